@@ -1,0 +1,39 @@
+# The two commands a new machine needs: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: run test test-asan build build-asan deps assets bench screenshots clean
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run-game $(BUILD)
+
+test: build
+	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKELVARN_SANITIZE=ON -DKELVARN_BENCH=OFF
+
+build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
+	scripts/with-display ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+assets: build
+	$(BUILD)/assetgen assets
+
+bench: build
+	cd $(BUILD) && ../scripts/with-display ./kelvarn_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

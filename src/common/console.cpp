@@ -1,0 +1,26 @@
+#include "common/console.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+void reportLine(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+void exitAfterFatalError() {
+    // Without a terminal (CI, tests, a desktop launcher) nobody could press a key: never wait.
+    if (isatty(STDIN_FILENO)) {
+        std::cout << "Press Enter to continue..." << std::endl;
+        std::string ignored;
+        std::getline(std::cin, ignored);
+    }
+    std::exit(1);
+}
+
+void fatalError(const std::string& line) {
+    reportLine(line);
+    exitAfterFatalError();
+}

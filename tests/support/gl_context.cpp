@@ -1,0 +1,30 @@
+#include "support/gl_context.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+GlContext::GlContext(int width, int height, bool visible) {
+    if (!glfwInit()) {
+        std::fprintf(stderr, "GlContext: glfwInit failed (is there an X display?)\n");
+        std::abort();
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    window_ = glfwCreateWindow(width, height, "Kelvarn test", nullptr, nullptr);
+    if (!window_) {
+        std::fprintf(stderr, "GlContext: no OpenGL 4.3 core context\n");
+        std::abort();
+    }
+    glfwMakeContextCurrent(window_);
+    if (!gladLoadGL(glfwGetProcAddress)) {
+        std::fprintf(stderr, "GlContext: gladLoadGL failed\n");
+        std::abort();
+    }
+}
+
+GlContext::~GlContext() {
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}

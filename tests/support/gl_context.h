@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+// A real OpenGL 4.3 core context on a hidden window, for tests and benchmarks that draw.
+// Needs an X display (the test command provides a virtual one when there is none).
+class GlContext {
+public:
+    explicit GlContext(int width = 800, int height = 600, bool visible = false);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    GLFWwindow* window() const { return window_; }
+
+private:
+    GLFWwindow* window_ = nullptr;
+};
