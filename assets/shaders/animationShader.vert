@@ -1,0 +1,33 @@
+#version 430 core
+// Keyframe morph for the raccoons: tweenFactor 1 shows pose A (locations 0, 1), 0 shows pose B
+// (locations 5, 6). Same outputs as celShader.vert, so both share celShader.frag.
+
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 texcoord;
+layout(location = 5) in vec3 nextPosition;
+layout(location = 6) in vec3 nextNormal;
+
+uniform mat4 projectionMatrix;
+uniform mat4 viewMatrix;
+uniform mat4 modelMatrix;
+uniform float tweenFactor;
+
+out vec3 fragNormal;
+out vec2 fragTexcoord;
+out float fragDistance;
+
+void main() {
+    vec3 blendedPosition = mix(nextPosition, position, tweenFactor);
+    vec3 blendedNormal = mix(nextNormal, normal, tweenFactor);
+    // Opposite normals can cancel half way; fall back to pose A's rather than divide by zero.
+    if (dot(blendedNormal, blendedNormal) < 1e-8) {
+        blendedNormal = normal;
+    }
+    vec4 world = modelMatrix * vec4(blendedPosition, 1.0);
+    vec4 eye = viewMatrix * world;
+    fragNormal = normalize(mat3(transpose(inverse(modelMatrix))) * normalize(blendedNormal));
+    fragTexcoord = texcoord;
+    fragDistance = length(eye.xyz);
+    gl_Position = projectionMatrix * eye;
+}

@@ -1,0 +1,29 @@
+#version 430 core
+// Toon shading: the sun's diffuse term falls into three flat bands, times the diffuse texture,
+// times the brightness setting; far surfaces fade into the sky's horizon haze, so the far plane
+// never cuts the street off with a hard line.
+
+in vec3 fragNormal;
+in vec2 fragTexcoord;
+in float fragDistance;
+
+uniform sampler2D textureDiffuse1;
+// The animation program shares this file and is never given a brightness: it keeps this value.
+uniform float brightness = 1.0;
+
+out vec4 fragColor;
+
+const vec3 sunDirection = normalize(vec3(0.35, 0.85, 0.45));
+// Must match the horizon colour of the generated sky.
+const vec3 hazeColor = vec3(0.78, 0.89, 0.96);
+const float hazeStart = 30.0;
+const float hazeEnd = 58.0;
+
+void main() {
+    vec3 albedo = texture(textureDiffuse1, fragTexcoord).rgb;
+    float diffuse = max(dot(normalize(fragNormal), sunDirection), 0.0);
+    float light = diffuse > 0.55 ? 1.0 : (diffuse > 0.2 ? 0.84 : 0.7);
+    vec3 color = albedo * light * brightness;
+    float haze = smoothstep(hazeStart, hazeEnd, fragDistance);
+    fragColor = vec4(mix(color, hazeColor, haze), 1.0);
+}
