@@ -1,0 +1,35 @@
+#pragma once
+
+class Shader;
+
+/// The off-screen target every frame is drawn into, and the screen pass that outlines it.
+///
+/// The off-screen image keeps the size it was made with (the settings' window size); the final
+/// pass stretches it over whatever size the window's framebuffer has now.
+class PostProcess {
+public:
+    unsigned int framebuffer = 0;
+    unsigned int colorTexture = 0;   ///< RGB, linear filtering
+    unsigned int depthStencil = 0;   ///< DEPTH24_STENCIL8 renderbuffer
+    unsigned int quadVAO = 0;
+    unsigned int quadVBO = 0;
+
+    /// Creates the off-screen framebuffer of `width` x `height` pixels and the screen quad.
+    /// An incomplete framebuffer is reported and otherwise ignored.
+    void setup(unsigned int width, unsigned int height);
+
+    /// Binds the off-screen target, sets its viewport, turns depth testing on and clears
+    /// colour and depth to the sky colour.
+    void beginFirstPass() const;
+
+    /// Draws the off-screen image through `edgeShader` over the whole window framebuffer
+    /// (`windowWidth` x `windowHeight` pixels).
+    void finalPass(const Shader& edgeShader, int windowWidth, int windowHeight) const;
+
+    /// Deletes the framebuffer and its colour texture.
+    void release();
+
+private:
+    unsigned int width_ = 0;
+    unsigned int height_ = 0;
+};

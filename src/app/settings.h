@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+/// The eight tunable values of "../assets/config.ini", with their built-in defaults.
+struct Settings {
+    unsigned int width = 800;   ///< window width, pixels
+    unsigned int height = 600;  ///< window height, pixels
+    int refreshRate = 60;       ///< full-screen refresh rate, Hz
+    float brightness = 1.0f;    ///< factor on the cel-shaded scene
+    bool fullscreen = false;    ///< full screen on the primary monitor
+    float fov = 45.0f;          ///< vertical field of view, degrees
+    float nearZ = 0.1f;         ///< near plane, world units
+    float farZ = 60.0f;         ///< far plane, world units
+};
+
+/// Where the game looks for its settings, relative to the working directory.
+inline constexpr const char* kSettingsPath = "../assets/config.ini";
+
+/// Reads the settings file. A missing file is reported and gives every default; a value that
+/// parses but cannot work (a zero-sized window, a field of view of 200 degrees...) is reported
+/// and that key takes its default.
+Settings loadSettings(const std::string& path = kSettingsPath);
+
+/// The process-wide settings, read once at start-up before the window exists.
+extern Settings settings;
