@@ -1,0 +1,44 @@
+#pragma once
+
+#include "render/mesh.h"
+#include "render/shader.h"
+#include "render/texture.h"
+
+#include <string>
+#include <vector>
+
+struct aiMaterial;
+struct aiMesh;
+struct aiNode;
+struct aiScene;
+
+/// While on, the node walk pairs every node with its next sibling and gives its meshes that
+/// sibling's pose as the next keyframe. On at process start; the walk of the first model loaded
+/// turns it off for good (tests may turn it on again).
+extern bool keyframePairing;
+
+/// A Wavefront OBJ model with its material textures. Copies share the GL objects.
+class Model {
+public:
+    std::vector<Texture> texturesLoaded;  ///< Every texture file loaded for this model.
+    std::vector<Mesh> meshes;             ///< In node-walk order.
+    std::string directory;  ///< The path up to its last '/', or the whole path without one.
+
+    /// Loads `path` (relative to the working directory). Ends the process with status 1 when the
+    /// file or one of its textures cannot be read.
+    explicit Model(const std::string& path);
+
+    /// Draws every mesh with `shader`, which must be current with its matrices set.
+    void draw(const Shader& shader) const;
+
+private:
+    void loadModel(const std::string& path);
+    void processNode(const aiNode* node, const aiNode* partner, const aiScene* scene);
+    Mesh processMesh(const aiMesh* mesh, const aiMesh* partner, const aiScene* scene);
+    std::vector<Texture> loadMaterialTextures(const aiMaterial* material, int kind,
+                                              const std::string& typeName);
+};
+
+/// Loads the image `directory` + "/" + `path` into a mipmapped 2-D texture and returns its name;
+/// it stays bound. Ends the process with status 1 when the file cannot be decoded.
+unsigned int textureFromFile(const char* path, const std::string& directory);

@@ -1,0 +1,183 @@
+#include "render/text_renderer.h"
+
+#include "render/render_test_util.h"
+#include "support/gl_context.h"
+#include "support/test_util.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+const char* const kTextVertex = R"(#version 430 core
+layout (location = 0) in vec4 vertex;
+out vec2 texCoords;
+uniform mat4 projection;
+void main() {
+    gl_Position = projection * vec4(vertex.xy, 0.0, 1.0);
+    texCoords = vertex.zw;
+}
+)";
+
+const char* const kTextFragment = R"(#version 430 core
+in vec2 texCoords;
+out vec4 fragColor;
+uniform sampler2D glyph;
+uniform vec3 textColor;
+void main() {
+    fragColor = vec4(textColor, texture(glyph, texCoords).r);
+}
+)";
+
+// Pixel rectangle [minX, maxX] x [minY, maxY] of every pixel with any red in it.
+struct InkBox {
+    int minX = kWidth;
+    int minY = kHeight;
+    int maxX = -1;
+    int maxY = -1;
+    bool empty() const { return maxX < 0; }
+};
+
+class TextRendererTest : public testing::Test {
+protected:
+    TextRendererTest()
+        : shader_(makeShader(dir_, "text", kTextVertex, kTextFragment)), target_(kWidth, kHeight) {}
+
+    // Clears the target, draws `text` in red and returns the image.
+    std::vector<unsigned char> draw(TextRenderer& renderer, const std::string& text, float x,
+                                    float y, float scale) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderer.renderText(text, x, y, scale, glm::vec3(1.0f, 0.0f, 0.0f));
+        return target_.pixels();
+    }
+
+    static InkBox inkBox(const std::vector<unsigned char>& image) {
+        InkBox box;
+        for (int py = 0; py < kHeight; ++py) {
+            for (int px = 0; px < kWidth; ++px) {
+                const unsigned char* p = &image[(static_cast<size_t>(py) * kWidth + px) * 4];
+                EXPECT_EQ(p[1], 0);
+                EXPECT_EQ(p[2], 0);
+                if (p[0] > 0) {
+                    box.minX = std::min(box.minX, px);
+                    box.maxX = std::max(box.maxX, px);
+                    box.minY = std::min(box.minY, py);
+                    box.maxY = std::max(box.maxY, py);
+                }
+            }
+        }
+        return box;
+    }
+
+    GlContext context_{kWidth, kHeight};
+    TempDir dir_;
+    Shader shader_;
+    OffscreenTarget target_;
+};
+
+TEST_F(TextRendererTest, ConstructionSetsBlendingUnpackAlignmentAndProjection) {
+    glDisable(GL_BLEND);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint source = 0;
+    GLint destination = 0;
+    GLint alignment = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(alignment, 1);
+
+    glm::mat4 projection(0.0f);
+    glGetUniformfv(shader_.id, glGetUniformLocation(shader_.id, "projection"),
+                   glm::value_ptr(projection));
+    EXPECT_EQ(projection, glm::ortho(0.0f, 800.0f, 0.0f, 600.0f));
+    EXPECT_EQ(renderer.glyphs.size(), 128u);
+}
+
+class TextGlyphQuadTest : public TextRendererTest, public testing::WithParamInterface<float> {};
+
+TEST_P(TextGlyphQuadTest, GlyphInkFillsItsQuadAndNothingElse) {
+    float scale = GetParam();
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    const Glyph& x = renderer.glyphs.at('x');
+    ASSERT_GT(x.size.x, 0);
+
+    InkBox box = inkBox(draw(renderer, "x", 100.0f, 100.0f, scale));
+
+    float left = 100.0f + x.bearing.x * scale;
+    float bottom = 100.0f - (x.size.y - x.bearing.y) * scale;
+    float right = left + x.size.x * scale;
+    float top = bottom + x.size.y * scale;
+    ASSERT_FALSE(box.empty());
+    // Inside the quad (pixel centres), and reaching to within two pixels of each of its edges.
+    EXPECT_GE(box.minX + 0.5f, left);
+    EXPECT_LE(box.maxX + 0.5f, right);
+    EXPECT_GE(box.minY + 0.5f, bottom);
+    EXPECT_LE(box.maxY + 0.5f, top);
+    EXPECT_LE(box.minX, left + 2.0f);
+    EXPECT_GE(box.maxX + 1, right - 2.0f);
+    EXPECT_LE(box.minY, bottom + 2.0f);
+    EXPECT_GE(box.maxY + 1, top - 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TextGlyphQuadTest, testing::Values(1.0f, 0.4f));
+
+TEST_F(TextRendererTest, BlankDrawsNothingButAdvancesThePen) {
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    const Glyph& blank = renderer.glyphs.at(' ');
+    EXPECT_EQ(blank.size, glm::ivec2(0, 0));
+    int step = static_cast<int>(blank.advance >> 6);
+    ASSERT_GT(step, 0);
+
+    EXPECT_TRUE(inkBox(draw(renderer, " ", 100.0f, 100.0f, 1.0f)).empty());
+    InkBox alone = inkBox(draw(renderer, "x", 100.0f, 100.0f, 1.0f));
+    InkBox after = inkBox(draw(renderer, " x", 100.0f, 100.0f, 1.0f));
+    EXPECT_EQ(after.minX, alone.minX + step);
+    EXPECT_EQ(after.maxX, alone.maxX + step);
+    EXPECT_EQ(after.minY, alone.minY);
+    EXPECT_EQ(after.maxY, alone.maxY);
+}
+
+TEST_F(TextRendererTest, CodeAbove127InsertsZeroGlyphAndNeitherDrawsNorMoves) {
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    const char high = static_cast<char>(0xE9);
+    ASSERT_EQ(renderer.glyphs.count(high), 0u);
+
+    std::vector<unsigned char> plain = draw(renderer, "x", 100.0f, 100.0f, 1.0f);
+    std::vector<unsigned char> withHigh =
+        draw(renderer, std::string(1, high) + "x", 100.0f, 100.0f, 1.0f);
+
+    EXPECT_EQ(withHigh, plain);
+    ASSERT_EQ(renderer.glyphs.count(high), 1u);
+    const Glyph& zero = renderer.glyphs.at(high);
+    EXPECT_EQ(zero.textureId, 0u);
+    EXPECT_EQ(zero.size, glm::ivec2(0));
+    EXPECT_EQ(zero.bearing, glm::ivec2(0));
+    EXPECT_EQ(zero.advance, 0u);
+    EXPECT_EQ(renderer.glyphs.size(), 129u);
+}
+
+TEST_F(TextRendererTest, MissingFontReportsAndLeavesEmptyTableThatDrawsNothing) {
+    testing::internal::CaptureStdout();
+    TextRenderer renderer(shader_, kWidth, kHeight, dir_.file("missing.ttf"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
+    EXPECT_TRUE(renderer.glyphs.empty());
+
+    EXPECT_TRUE(inkBox(draw(renderer, "HP: 10", 25.0f, 25.0f, 1.0f)).empty());
+    EXPECT_EQ(renderer.glyphs.size(), 6u);
+}
+
+}  // namespace
