@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/camera.h"
+#include "app/frame_composition.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "common/console.h"
@@ -45,16 +46,19 @@ int runKelvarn() {
     lastFpsTime = 0.0f;
 
     GLFWwindow* window = openWindow();
+    FrameComposition frame;
+    frame.startUp(window);
 
     while (!glfwWindowShouldClose(window)) {
         showFps(window);
         updateDeltaTime();
-        glClearColor(0.298f, 0.796f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame.renderFrame(window);
         glfwSwapBuffers(window);
         glfwPollEvents();
     }
 
+    frame.releaseGraphics();
     glfwTerminate();
+    frame.releaseWorld();
     return 0;
 }

@@ -1,0 +1,105 @@
+#include "app/frame_composition.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <sstream>
+
+#include "app/camera.h"
+#include "app/settings.h"
+#include "render/skybox.h"
+
+namespace {
+
+constexpr glm::vec3 kStreetSceneOffset{0.0f, 0.0f, -3.0f};
+constexpr glm::vec3 kCrosshairColor{1.0f, 1.0f, 1.0f};
+constexpr float kCrosshairScale = 0.4f;
+constexpr glm::vec3 kHpColor{0.5f, 0.8f, 0.2f};
+constexpr float kHpX = 25.0f;
+constexpr float kHpY = 25.0f;
+
+}  // namespace
+
+std::string hpText(float totalHp) {
+    std::ostringstream text;
+    text << "HP: " << totalHp;
+    return text.str();
+}
+
+void FrameComposition::startUp(GLFWwindow* window) {
+    celShader = Shader("../assets/shaders/celShader.vert", "../assets/shaders/celShader.frag");
+    edgeShader = Shader("../assets/shaders/edgeDetectionShader.vert",
+                        "../assets/shaders/edgeDetectionShader.frag");
+    animationShader =
+        Shader("../assets/shaders/animationShader.vert", "../assets/shaders/celShader.frag");
+    skyboxShader =
+        Shader("../assets/shaders/skyboxShader.vert", "../assets/shaders/skyboxShader.frag");
+    particleShader =
+        Shader("../assets/shaders/particleShader.vert", "../assets/shaders/particleShader.frag");
+    textShader = Shader("../assets/shaders/text.vert", "../assets/shaders/text.frag");
+
+    // Also turns blending on and sets the unpack alignment every later texture upload needs.
+    textRenderer = std::make_unique<TextRenderer>(textShader, static_cast<int>(settings.width),
+                                                  static_cast<int>(settings.height));
+
+    gameWorld = std::make_unique<GameWorld>(window, camera, textRenderer.get());
+    gameWorld->init(celShader.id, edgeShader.id, animationShader.id, particleShader.id);
+
+    // Only after the level: the raccoon has to be the first model loaded.
+    streetScene = std::make_unique<Model>(kStreetScenePath);
+
+    postProcess.setup(settings.width, settings.height);
+
+    cubemapTexture = loadCubemap();
+    setupSkyboxCube(skyboxVAO, skyboxVBO);
+}
+
+void FrameComposition::renderFrame(GLFWwindow* window) {
+    postProcess.beginFirstPass();
+    const glm::mat4 projection = camera->getProjectionMatrix();
+    const glm::mat4 view = camera->getViewMatrix();
+
+    particleShader.use();
+    particleShader.setMat4("viewMatrix", view);
+    particleShader.setMat4("projectionMatrix", projection);
+
+    celShader.use();
+    celShader.setMat4("projectionMatrix", projection);
+    celShader.setMat4("viewMatrix", view);
+    celShader.setFloat("brightness", settings.brightness);
+    celShader.setMat4("modelMatrix", glm::translate(glm::mat4(1.0f), kStreetSceneOffset));
+    streetScene->draw(celShader);
+
+    animationShader.use();
+    animationShader.setMat4("projectionMatrix", projection);
+    animationShader.setMat4("viewMatrix", view);
+
+    gameWorld->update();
+    gameWorld->draw();
+
+    if (gameWorld->gameState == Playing) {
+        const float x = static_cast<float>(settings.width / 2);
+        const float y = static_cast<float>(settings.height / 2);
+        textRenderer->renderText("x", x, y, kCrosshairScale, kCrosshairColor);
+    }
+    textRenderer->renderText(hpText(gameWorld->totalHp), kHpX, kHpY, 1.0f, kHpColor);
+
+    drawSkybox(skyboxShader, camera->getViewMatrix(), camera->getProjectionMatrix(), skyboxVAO,
+               cubemapTexture);
+
+    int windowWidth = 0;
+    int windowHeight = 0;
+    glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
+    postProcess.finalPass(edgeShader, windowWidth, windowHeight);
+}
+
+void FrameComposition::releaseGraphics() {
+    postProcess.release();
+}
+
+void FrameComposition::releaseWorld() {
+    streetScene.reset();
+    gameWorld.reset();
+}

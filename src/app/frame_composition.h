@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/post_process.h"
+#include "game/game_world.h"
+#include "render/model.h"
+#include "render/shader.h"
+#include "render/text_renderer.h"
+
+struct GLFWwindow;
+
+/// Where every content file lives, relative to the working directory.
+inline constexpr const char* kStreetScenePath = "../assets/models/scene/street_scene_small.obj";
+
+/// "HP: " and the total as a float stream writes it: 2000, not 2000.0.
+std::string hpText(float totalHp);
+
+/// Everything drawn between loading the GL functions and the buffer swap: the six programs, the
+/// text renderer, the game world, the street scene, the off-screen pipeline and the sky.
+class FrameComposition {
+public:
+    Shader celShader;
+    Shader edgeShader;
+    Shader animationShader;
+    Shader skyboxShader;
+    Shader particleShader;
+    Shader textShader;
+    std::unique_ptr<TextRenderer> textRenderer;
+    std::unique_ptr<GameWorld> gameWorld;
+    std::unique_ptr<Model> streetScene;
+    PostProcess postProcess;
+    unsigned int cubemapTexture = 0;
+    unsigned int skyboxVAO = 0;
+    unsigned int skyboxVBO = 0;
+
+    /// Builds every resource in start-up order. Fatal content errors end the process.
+    void startUp(GLFWwindow* window);
+    /// One frame: scene, game update and draw, text, sky, then the outlined picture.
+    void renderFrame(GLFWwindow* window);
+    /// Before the window system goes: the off-screen framebuffer and its texture.
+    void releaseGraphics();
+    /// After it: the street scene, then the game world.
+    void releaseWorld();
+};

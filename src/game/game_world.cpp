@@ -1,0 +1,208 @@
+#include "game/game_world.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+
+#include "app/camera.h"
+#include "app/frame_timer.h"
+#include "physics/controller.h"
+#include "physics/controller_factory.h"
+#include "physics/physics.h"
+#include "physics/ray_query.h"
+#include "render/particle_system.h"
+#include "render/text_renderer.h"
+
+ParticleSystem* particles2 = nullptr;
+
+namespace {
+
+struct RaccoonPlacement {
+    glm::vec3 position;
+    glm::vec3 scale;
+    int targetCan;  // index into trashCans
+};
+
+// Two packs of seven, far out along +x: the first goes for can 1, the second for can 2.
+const RaccoonPlacement kRaccoons[] = {
+    {{30.5f, 0.0f, -15.5f}, {0.02f, 0.02f, 0.02f}, 0}, {{30.0f, 0.0f, -15.0f}, {0.03f, 0.04f, 0.04f}, 0},
+    {{31.0f, 0.0f, -16.5f}, {0.04f, 0.05f, 0.05f}, 0}, {{31.5f, 0.0f, -17.0f}, {0.02f, 0.03f, 0.03f}, 0},
+    {{32.0f, 0.0f, -18.0f}, {0.04f, 0.04f, 0.05f}, 0}, {{32.5f, 0.0f, -19.0f}, {0.06f, 0.05f, 0.05f}, 0},
+    {{33.0f, 0.0f, -18.5f}, {0.04f, 0.05f, 0.05f}, 0}, {{55.0f, 0.0f, 10.5f}, {0.02f, 0.02f, 0.02f}, 1},
+    {{56.0f, 0.0f, 12.5f}, {0.03f, 0.04f, 0.04f}, 1},  {{55.5f, 0.0f, 10.0f}, {0.04f, 0.05f, 0.05f}, 1},
+    {{54.5f, 0.0f, 11.0f}, {0.06f, 0.06f, 0.06f}, 1},  {{53.5f, 0.0f, 13.0f}, {0.02f, 0.02f, 0.02f}, 1},
+    {{52.5f, 0.0f, 9.0f}, {0.04f, 0.04f, 0.04f}, 1},   {{57.5f, 0.0f, 8.0f}, {0.03f, 0.03f, 0.03f}, 1},
+};
+
+constexpr glm::vec3 kCratePosition{-28.0f, 0.0f, 10.0f};
+constexpr glm::vec3 kCanPositions[] = {{-45.0f, 0.0f, -15.0f}, {10.0f, 0.0f, 10.5f}};
+constexpr glm::vec3 kUnitScale{1.0f, 1.0f, 1.0f};
+constexpr int kCrateHp = 1000;
+constexpr int kCanHp = 1000;
+constexpr int kRaccoonHp = 25;
+
+}  // namespace
+
+GameWorld::GameWorld(GLFWwindow* window, Camera* camera, TextRenderer* textRenderer)
+    : window(window), camera(camera), textRenderer(textRenderer) {}
+
+GameWorld::~GameWorld() {
+    // Raccoons release their controllers, so they go before the physics world.
+    for (Raccoon* raccoon : raccoons) delete raccoon;
+    for (TrashCan* can : trashCans) delete can;
+    for (Crate* crate : crates) delete crate;
+    delete player;
+    delete particles;
+    if (particles2 != nullptr) {
+        delete particles2;
+        particles2 = nullptr;
+    }
+    delete physics;
+}
+
+void GameWorld::init(unsigned int celShader, unsigned int edgeShader, unsigned int animationShader,
+                     unsigned int particleShader) {
+    particles = new ParticleSystem(particleShader);
+    particles2 = new ParticleSystem(particleShader);
+    physics = new Physics();
+    physics->init();
+
+    player = new Player();
+    player->camera = camera;
+    player->physics = physics;
+    player->controller = createPlayerController(*physics);
+
+    // The raccoon must be the first model loaded: only it keeps its second keyframe pose.
+    Model raccoonModel("../assets/models/raccoon/racoon_moved.obj");
+    Model trashCanModel("../assets/models/trashcan/trashcan.obj");
+    Model crateModel("../assets/models/crate/crate.obj");
+
+    Crate* crate = new Crate(physics, kCratePosition, kUnitScale, crateModel, celShader, kCrateHp);
+    TrashCan* can1 = new TrashCan(kCanPositions[0], kUnitScale, trashCanModel, celShader, kCanHp);
+    TrashCan* can2 = new TrashCan(kCanPositions[1], kUnitScale, trashCanModel, celShader, kCanHp);
+    TrashCan* cans[] = {can1, can2};
+    std::vector<Raccoon*> created;
+    for (const RaccoonPlacement& placement : kRaccoons) {
+        created.push_back(new Raccoon(physics, placement.position, placement.scale, raccoonModel,
+                                      celShader, edgeShader, animationShader, kRaccoonHp,
+                                      cans[placement.targetCan]));
+    }
+    crates = {crate};
+    raccoons = created;
+    trashCans = {can1, can2};
+}
+
+void GameWorld::update() {
+    update(deltaTime, pollInput(window));
+}
+
+void GameWorld::update(float dt, const PlayerInput& input) {
+    processInput(dt, input);
+    shoot(input);
+
+    // One fixed step at most per frame keeps a frame's cost bounded; a slow machine runs the
+    // simulation slower than real time instead of spiralling.
+    accumulator += dt;
+    if (accumulator >= rules.physicsStep) {
+        physics->step(rules.physicsStep);
+        accumulator -= rules.physicsStep;
+    }
+
+    particles->update(dt, rules.particlesEmitter);
+    particles2->update(dt, rules.particles2Emitter);
+
+    for (size_t i = 0, n = raccoons.size(); i < n; ++i) raccoons[i]->update(dt);
+    for (size_t i = 0, n = crates.size(); i < n; ++i) crates[i]->update(dt);
+    totalHp = 0.0f;
+    for (size_t i = 0, n = trashCans.size(); i < n; ++i) {
+        trashCans[i]->update(dt);
+        totalHp += static_cast<float>(trashCans[i]->hp);
+    }
+
+    if (totalHp > 0.0f && raccoons.empty()) {
+        gameState = Won;
+        drawEndMessage(kWinMessage);
+    }
+    if (totalHp <= 0.0f) {
+        gameState = Lost;
+        drawEndMessage(kLossMessage);
+    }
+}
+
+void GameWorld::draw() {
+    particles->draw();
+    particles2->draw();
+    for (Raccoon* raccoon : raccoons) raccoon->draw();
+    for (TrashCan* can : trashCans) can->draw();
+    for (Crate* crate : crates) crate->draw();
+}
+
+void GameWorld::processInput(float dt, const PlayerInput& input) {
+    if (input.escape && window != nullptr) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+    const float g = dt * rules.gravity;
+    const bool held[] = {input.forward, input.backward, input.left, input.right};
+    for (int key = 0; key < 4; ++key) {
+        if (!held[key]) continue;
+        player->verticalSpeed -= g;
+        const float v = camera->movementSpeed * dt;
+        glm::vec3 walk;
+        switch (key) {
+            case 0: walk = camera->front * v; break;
+            case 1: walk = -(camera->front * v); break;
+            case 2: walk = -(camera->right * v); break;
+            default: walk = camera->right * v; break;
+        }
+        const glm::vec3 up = player->controller->getUpDirection();
+        const glm::vec3 fall = (up * player->verticalSpeed) * dt;
+        player->controller->move(fall, rules.minMoveDistance, dt);
+        player->controller->move(walk, rules.minMoveDistance, dt);
+        const glm::dvec3 centre = player->controller->getPosition();
+        camera->position = glm::vec3(static_cast<float>(centre.x), static_cast<float>(centre.y),
+                                     static_cast<float>(centre.z));
+    }
+}
+
+void GameWorld::shoot(const PlayerInput& input) {
+    if (input.fire) {
+        fireShot();
+    }
+}
+
+void GameWorld::fireShot() {
+    if (gameState != Playing) {
+        return;
+    }
+    Raccoon* hit = raycastRaccoon(*physics, camera->position, camera->front);
+    if (hit == nullptr) {
+        return;
+    }
+    auto found = std::find(raccoons.begin(), raccoons.end(), hit);
+    if (found != raccoons.end()) {
+        raccoons.erase(found);
+        delete hit;
+    }
+}
+
+void GameWorld::drawEndMessage(const char* message) {
+    if (textRenderer == nullptr) {
+        return;
+    }
+    const float x = static_cast<float>(textRenderer->screenWidth / 4);
+    const float y = static_cast<float>(textRenderer->screenHeight / 2);
+    textRenderer->renderText(message, x, y, 1.0f, rules.endMessageColor);
+}
+
+PlayerInput pollInput(GLFWwindow* window) {
+    auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
+    PlayerInput input;
+    input.escape = held(GLFW_KEY_ESCAPE);
+    input.forward = held(GLFW_KEY_W);
+    input.backward = held(GLFW_KEY_S);
+    input.left = held(GLFW_KEY_A);
+    input.right = held(GLFW_KEY_D);
+    input.fire = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+    return input;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "game/crate.h"
+#include "game/player.h"
+#include "game/raccoon.h"
+#include "game/trash_can.h"
+
+struct GLFWwindow;
+class Camera;
+class ParticleSystem;
+class Physics;
+class TextRenderer;
+
+enum GameState { Playing = 0, Won = 1, Lost = 2 };
+
+/// The game's tunable rules; the defaults are the game's.
+struct GameRules {
+    float physicsStep = 1.0f / 60.0f;  ///< seconds per physics step, at most one per frame
+    float gravity = 9.81f;             ///< units per second squared, pulls the walking player
+    float minMoveDistance = 0.0001f;
+    glm::vec3 particlesEmitter{-45.0f, 0.3f, -15.0f};
+    glm::vec3 particles2Emitter{10.0f, 0.3f, 10.5f};
+    glm::vec3 endMessageColor{0.5f, 0.8f, 0.2f};
+};
+
+inline constexpr const char* kWinMessage = "You are the ultimate Trashman!";
+inline constexpr const char* kLossMessage = "You lost! All your base are belong to us!";
+
+/// The particle system above can 2, beside the world's own `particles`.
+extern ParticleSystem* particles2;
+
+/// One game from start to end: the level's objects, the physics world, the player and the rules.
+class GameWorld {
+public:
+    std::vector<Raccoon*> raccoons;  ///< living raccoons in creation order
+    std::vector<TrashCan*> trashCans;
+    std::vector<Crate*> crates;
+    Physics* physics = nullptr;
+    ParticleSystem* particles = nullptr;
+    int gameState = Playing;
+    GLFWwindow* window = nullptr;
+    Camera* camera = nullptr;
+    TextRenderer* textRenderer = nullptr;
+    Player* player = nullptr;
+    float totalHp = 0.0f;      ///< the cans' hit points, recomputed every update
+    float accumulator = 0.0f;  ///< frame time not yet given to the physics, seconds
+    GameRules rules;
+
+    GameWorld(GLFWwindow* window, Camera* camera, TextRenderer* textRenderer);
+    /// Frees the objects, the player, the particle systems and the physics world.
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    /// Builds the level. The raccoon model is loaded first, so it keeps its keyframe poses.
+    void init(unsigned int celShader, unsigned int edgeShader, unsigned int animationShader,
+              unsigned int particleShader);
+
+    /// One frame with the frame time `deltaTime` and the keys polled from `window`.
+    void update();
+    /// One frame of `dt` seconds with the given input: player, shot, physics, particles,
+    /// objects, then the win and loss rules (which draw their message).
+    void update(float dt, const PlayerInput& input);
+    /// Particles, raccoons, trash cans, crates.
+    void draw();
+
+    /// Moves the player's capsule by the held keys and puts the camera at its centre.
+    void processInput(float dt, const PlayerInput& input);
+    /// With the button held and the game on, removes the raccoon under the crosshair.
+    void shoot(const PlayerInput& input);
+    /// Removes the raccoon the camera's ray hits first, if any.
+    void fireShot();
+
+private:
+    void drawEndMessage(const char* message);
+};
+
+/// Polls the game's keys and the left mouse button.
+PlayerInput pollInput(GLFWwindow* window);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/game_object.h"
+
+class Controller;
+class Physics;
+class TrashCan;
+
+/// How a raccoon walks and feeds; the defaults are the game's.
+struct RaccoonSettings {
+    float walkSpeed = 3.0f;       ///< world units per second
+    float attackDistance = 2.0f;  ///< world units; at or within it the raccoon drains its can
+    float drainRate = 60.0f;      ///< hit points per second of frame time
+    float minMoveDistance = 0.0001f;
+};
+
+/// A raccoon walks straight to its trash can and drains it. Drawn with the animation program,
+/// blending its two keyframe poses.
+class Raccoon : public GameObject {
+public:
+    unsigned int celShader;
+    unsigned int edgeShader;
+    unsigned int animationShader;  ///< the only program it is drawn with
+    Physics* physics;
+    Controller* controller;  ///< its box controller, released with the raccoon
+    TrashCan* target;        ///< not owned; cans outlive every raccoon
+    RaccoonSettings tuning;
+
+    Raccoon(Physics* physics, glm::vec3 position, glm::vec3 scale, Model model,
+            unsigned int celShader, unsigned int edgeShader, unsigned int animationShader, int hp,
+            TrashCan* target);
+    /// Releases the controller, taking its box out of the physics world.
+    ~Raccoon() override;
+
+    void update(float dt) override;
+    void draw() override;
+
+private:
+    // Hit points owed to the can but not yet whole, so draining does not depend on frame rate.
+    double drainOwed_ = 0.0;
+};
+
+/// The keyframe blend weight at clock time `t` seconds: a triangle wave of period 2 s, 1 at
+/// t = 0, 0 at t = 1.
+float tweenFactor(float t);

@@ -1,0 +1,93 @@
+#include "game/game_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game_fixture.h"
+#include "physics/controller.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+PlayerInput firing() {
+    PlayerInput input;
+    input.fire = true;
+    return input;
+}
+
+bool contains(const std::vector<Raccoon*>& list, Raccoon* raccoon) {
+    return std::find(list.begin(), list.end(), raccoon) != list.end();
+}
+
+using GameWorldTest = GameFixture;
+
+TEST_F(GameWorldTest, LevelStartsWithItsObjectsAndTwoThousandHitPoints) {
+    EXPECT_EQ(world->raccoons.size(), 14u);
+    EXPECT_EQ(world->trashCans.size(), 2u);
+    EXPECT_EQ(world->crates.size(), 1u);
+    EXPECT_EQ(world->raccoons[7]->target, world->trashCans[1]);
+    EXPECT_EQ(world->totalHp, 0.0f);
+    world->update(kFrame, PlayerInput{});
+    EXPECT_EQ(world->totalHp, 2000.0f);
+    EXPECT_EQ(world->gameState, Playing);
+}
+
+TEST_F(GameWorldTest, ShotPassesCrateAndPlayerToHitTheRaccoonBehind) {
+    // From behind the crate, along the street through the crate and the player's capsule.
+    Raccoon* behind = addRaccoon({-28.0f, 0.0f, -10.0f});
+    aim({-28.0f, 0.5f, 20.0f}, {0.0f, 0.0f, -1.0f});
+    world->update(kFrame, firing());
+    EXPECT_FALSE(contains(world->raccoons, behind));
+    EXPECT_EQ(world->raccoons.size(), 14u);
+}
+
+TEST_F(GameWorldTest, ShotRemovesOnlyTheNearerOfTwoRaccoons) {
+    Raccoon* far = addRaccoon({-10.0f, 0.0f, -30.0f});
+    Raccoon* near = addRaccoon({-10.0f, 0.0f, -20.0f});
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    world->fireShot();
+    EXPECT_FALSE(contains(world->raccoons, near));
+    EXPECT_TRUE(contains(world->raccoons, far));
+}
+
+TEST_F(GameWorldTest, NoShootingOnceTheGameHasEnded) {
+    Raccoon* target = addRaccoon({-10.0f, 0.0f, -20.0f});
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    for (int state : {Won, Lost}) {
+        world->gameState = state;
+        world->fireShot();
+        EXPECT_TRUE(contains(world->raccoons, target)) << "state " << state;
+    }
+}
+
+TEST_F(GameWorldTest, ShootingTheLastRaccoonWinsInTheSameFrame) {
+    clearRaccoons();
+    addRaccoon({-10.0f, 0.0f, -20.0f});
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    world->update(kFrame, firing());
+    EXPECT_TRUE(world->raccoons.empty());
+    EXPECT_EQ(world->gameState, Won);
+}
+
+TEST_F(GameWorldTest, EmptyCansInTheFrameOfTheLastShotLose) {
+    clearRaccoons();
+    addRaccoon({-10.0f, 0.0f, -20.0f});
+    for (TrashCan* can : world->trashCans) can->hp = 0;
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    world->update(kFrame, firing());
+    EXPECT_TRUE(world->raccoons.empty());
+    EXPECT_EQ(world->gameState, Lost);
+    EXPECT_EQ(world->totalHp, 0.0f);
+}
+
+TEST_F(GameWorldTest, AtMostOnePhysicsStepPerFrame) {
+    // A long first frame (start-up time) leaves the rest in the accumulator.
+    world->update(0.5f, PlayerInput{});
+    EXPECT_NEAR(world->accumulator, 0.5f - kFrame, 1e-6f);
+    world->update(0.0f, PlayerInput{});
+    EXPECT_NEAR(world->accumulator, 0.5f - 2.0f * kFrame, 1e-6f);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "game/raccoon.h"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "physics/controller.h"
+
+namespace {
+
+// A raccoon right at can 1, the level's own raccoons out of the way.
+class RaccoonTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        clearRaccoons();
+        can = world->trashCans[0];
+    }
+
+    Raccoon* addAtCan(glm::vec3 offset = {1.0f, 0.0f, 0.0f}) {
+        return addRaccoon(can->position + offset);
+    }
+
+    // Runs `updates` raccoon updates of `dt` seconds on every raccoon.
+    void run(int updates, float dt) {
+        for (int i = 0; i < updates; ++i) {
+            for (Raccoon* raccoon : world->raccoons) raccoon->update(dt);
+        }
+    }
+
+    TrashCan* can = nullptr;
+};
+
+struct DrainCase {
+    float dt;
+    int updates;
+    int raccoons;
+    int lost;  // hit points the can loses
+};
+
+class RaccoonDrainTest : public RaccoonTest, public testing::WithParamInterface<DrainCase> {};
+
+// Draining follows frame time, not frame count: sixty points per second and raccoon.
+TEST_P(RaccoonDrainTest, DrainsSixtyPointsPerSecondPerRaccoon) {
+    const DrainCase& c = GetParam();
+    for (int i = 0; i < c.raccoons; ++i) addAtCan({1.0f, 0.0f, 0.2f * static_cast<float>(i)});
+    run(c.updates, c.dt);
+    EXPECT_EQ(can->hp, 1000 - c.lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RaccoonDrainTest,
+                         testing::Values(DrainCase{1.0f / 60.0f, 1, 1, 1},
+                                         DrainCase{1.0f / 60.0f, 60, 1, 60},
+                                         DrainCase{1.0f / 240.0f, 3, 1, 0},
+                                         DrainCase{1.0f / 240.0f, 4, 1, 1},
+                                         DrainCase{1.0f / 240.0f, 240, 1, 60},
+                                         DrainCase{0.001f, 1000, 1, 60},
+                                         DrainCase{1.0f / 60.0f, 30, 2, 60}));
+
+TEST_F(RaccoonTest, EmptyCanStaysAtZero) {
+    addAtCan();
+    can->hp = 1;
+    run(5, 1.0f / 60.0f);
+    EXPECT_EQ(can->hp, 0);
+    run(1, 10.0f);
+    EXPECT_EQ(can->hp, 0);
+}
+
+TEST_F(RaccoonTest, AtExactlyAttackDistanceItAttacksAndStays) {
+    Raccoon* raccoon = addAtCan({2.0f, 0.0f, 0.0f});
+    const glm::dvec3 before = raccoon->controller->getPosition();
+    run(1, 1.0f / 60.0f);
+    EXPECT_EQ(can->hp, 999);
+    EXPECT_EQ(raccoon->controller->getPosition(), before);
+}
+
+TEST_F(RaccoonTest, WalksTowardItsCanAtThreeUnitsPerSecondOnTheGround) {
+    Raccoon* raccoon = addAtCan({20.0f, 0.0f, 0.0f});
+    run(1, 0.5f);
+    // The controller stands on the ground, above y = 0; the drawn raccoon does not.
+    EXPECT_GT(raccoon->controller->getPosition().y, 0.5);
+    EXPECT_EQ(raccoon->position.y, 0.0f);
+    EXPECT_NEAR(raccoon->position.x, can->position.x + 18.5f, 1e-3f);
+    EXPECT_EQ(can->hp, 1000);
+}
+
+TEST(TweenFactor, TriangleWaveOfPeriodTwoSeconds) {
+    const struct {
+        float t, tween;
+    } cases[] = {{0.0f, 1.0f}, {0.5f, 0.5f}, {1.0f, 0.0f}, {1.5f, 0.5f}, {2.0f, 1.0f}, {3.0f, 0.0f}};
+    for (auto c : cases) {
+        EXPECT_FLOAT_EQ(tweenFactor(c.t), c.tween) << "t = " << c.t;
+    }
+}
+
+}  // namespace
