@@ -1,0 +1,14 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+class Physics;
+class Raccoon;
+
+/// Longest shot, world units.
+constexpr float kRaccoonRayLength = 1000.0f;
+
+/// The shot: the raccoon whose controller is nearest along the ray from `origin` in the unit
+/// `direction`, within 1000 world units, or null. Only raccoon controllers can be hit; the
+/// ground, crates and the player are shot through.
+Raccoon* raycastRaccoon(Physics& physics, const glm::vec3& origin, const glm::vec3& direction);
