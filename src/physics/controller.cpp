@@ -25,8 +25,7 @@ std::unique_ptr<btConvexShape> makeShape(const ControllerDesc& desc, float scale
         return std::make_unique<btCapsuleShape>(desc.radius * scale + grow, desc.height * scale);
     }
     const btVector3 halfExtents(desc.halfForwardExtent * scale + grow,
-                                desc.halfHeight * scale + grow,
-                                desc.halfSideExtent * scale + grow);
+                                desc.halfHeight * scale + grow, desc.halfSideExtent * scale + grow);
     auto box = std::make_unique<btBoxShape>(halfExtents);
     box->setMargin(std::min(kBoxMargin, 0.5f * halfExtents[halfExtents.minAxis()]));
     return box;
@@ -151,8 +150,8 @@ CollisionFlags Controller::move(const glm::vec3& displacement, float minDist, fl
     btVector3 downPass(0, 0, 0);
     (along > 0 ? upPass : downPass) = up * along;
 
-    const bool lateral = std::fabs(side.x()) > 1e-6f || std::fabs(side.y()) > 1e-6f ||
-                         std::fabs(side.z()) > 1e-6f;
+    const bool lateral =
+        std::fabs(side.x()) > 1e-6f || std::fabs(side.y()) > 1e-6f || std::fabs(side.z()) > 1e-6f;
     float stepOffset = lateral ? desc_.stepOffset : 0.0f;
     upPass += up * stepOffset;
     const int verticalIterations = lateral ? 1 : kMaxIterations;
@@ -269,8 +268,8 @@ void Controller::findOverlappedControllers() {
     }
 }
 
-bool Controller::sweep(const btVector3& from, const btVector3& to,
-                       const ControllerFilters& filters, Sweep& hit) const {
+bool Controller::sweep(const btVector3& from, const btVector3& to, const ControllerFilters& filters,
+                       Sweep& hit) const {
     const btTransform start = transformAt(from);
     const btTransform end = transformAt(to);
 

@@ -5,7 +5,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <vector>
 

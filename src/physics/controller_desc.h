@@ -32,7 +32,7 @@ struct ControllerDesc {
     /// Size of the hidden body that dynamic bodies and rays meet, relative to the shape.
     float scaleCoeff = 0.8f;
     NonWalkableMode nonWalkableMode = NonWalkableMode::PreventClimbing;
-    const PhysicsMaterial* material = nullptr;    ///< Of the hidden body; frictionless if null.
+    const PhysicsMaterial* material = nullptr;      ///< Of the hidden body; frictionless if null.
     ControllerHitReport* reportCallback = nullptr;  ///< Receives the hits; none if null.
-    void* userData = nullptr;  ///< Stored as the hidden body's user pointer.
+    void* userData = nullptr;                       ///< Stored as the hidden body's user pointer.
 };

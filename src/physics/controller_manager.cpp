@@ -9,8 +9,8 @@ ControllerManager::ControllerManager(btDiscreteDynamicsWorld& world)
       proxyConfiguration_(std::make_unique<btDefaultCollisionConfiguration>()),
       proxyDispatcher_(std::make_unique<btCollisionDispatcher>(proxyConfiguration_.get())),
       proxyBroadphase_(std::make_unique<btDbvtBroadphase>()),
-      proxyWorld_(std::make_unique<btCollisionWorld>(
-          proxyDispatcher_.get(), proxyBroadphase_.get(), proxyConfiguration_.get())) {}
+      proxyWorld_(std::make_unique<btCollisionWorld>(proxyDispatcher_.get(), proxyBroadphase_.get(),
+                                                     proxyConfiguration_.get())) {}
 
 ControllerManager::~ControllerManager() {
     while (!controllers_.empty()) {
@@ -24,8 +24,9 @@ Controller* ControllerManager::createController(const ControllerDesc& desc) {
 }
 
 void ControllerManager::releaseController(Controller* controller) {
-    auto found = std::find_if(controllers_.begin(), controllers_.end(),
-                              [controller](const auto& owned) { return owned.get() == controller; });
+    auto found =
+        std::find_if(controllers_.begin(), controllers_.end(),
+                     [controller](const auto& owned) { return owned.get() == controller; });
     if (found != controllers_.end()) {
         controllers_.erase(found);
     }

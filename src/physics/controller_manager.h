@@ -3,7 +3,6 @@
 #include "physics/controller_desc.h"
 
 #include <btBulletDynamicsCommon.h>
-
 #include <memory>
 #include <vector>
 

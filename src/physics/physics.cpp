@@ -4,7 +4,6 @@
 #include "physics/controller_manager.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-
 #include <new>
 #include <set>
 
@@ -75,8 +74,8 @@ void Physics::init() {
     defaultMaterial = PhysicsMaterial{0.0f, 0.0f, 0.0f};
     controllerManager = new ControllerManager(*scene);
 
-    btRigidBody::btRigidBodyConstructionInfo info(
-        0, nullptr, new btStaticPlaneShape(btVector3(0, 1, 0), 0));
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr,
+                                                  new btStaticPlaneShape(btVector3(0, 1, 0), 0));
     info.m_friction = defaultMaterial.dynamicFriction;
     info.m_restitution = defaultMaterial.restitution;
     ground = new btRigidBody(info);
@@ -100,7 +99,8 @@ void Physics::onShapeHit(const ControllerShapeHit& hit) {
     // Mass times motion: every crate, light or heavy, takes on the walk's velocity change.
     const float factor = body->getMass() * hit.length;
     body->activate();
-    body->applyCentralImpulse(btVector3(hit.dir.x * factor, hit.dir.y * factor, hit.dir.z * factor));
+    body->applyCentralImpulse(
+        btVector3(hit.dir.x * factor, hit.dir.y * factor, hit.dir.z * factor));
 }
 
 void Physics::onControllerHit(const ControllersHit&) {}

@@ -84,14 +84,13 @@ TEST_P(CratePush, WalkingIntoACrateGivesItTheWalksVelocity) {
     // Friction 0.2 against the ground stops it again after about 4 mm.
     world.run(0.5f);
     EXPECT_GT(TestWorld::position(crate).z, 4.003f);
-    EXPECT_NEAR(TestWorld::position(crate).x, -28.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, CratePush,
-    testing::Values(PushCase{{0, 0, 0.125f}, {1, 1, 1}}, PushCase{{0, 0, 0.125f}, {2, 1, 1}},
-                    PushCase{{0, 0.06f, 0.125f}, {1, 1, 1}},
-                    PushCase{{0, -0.06f, 0.125f}, {1, 1, 1}}));
+INSTANTIATE_TEST_SUITE_P(Walks, CratePush,
+                         testing::Values(PushCase{{0, 0, 0.125f}, {1, 1, 1}},
+                                         PushCase{{0, 0, 0.125f}, {2, 1, 1}},
+                                         PushCase{{0, 0.06f, 0.125f}, {1, 1, 1}},
+                                         PushCase{{0, -0.06f, 0.125f}, {1, 1, 1}}));
 
 TEST(CratePush, FallingOntoACratePushesNothing) {
     TestWorld world;

@@ -27,10 +27,11 @@ TEST(RaccoonRay, FindsTheRaccoonBehindGroundCrateAndPlayer) {
         glm::vec3 target;
     };
     for (const Shot& shot : {Shot{{-40, 1, 0}, {-10, 1, 0}},  // through capsule and crate
-                             Shot{eye, raccoon},                // from inside the capsule
-                             Shot{{-10, -5, 5}, raccoon}}) {    // up through the ground
-        EXPECT_EQ(raycastRaccoon(world.physics, shot.origin, glm::normalize(shot.target - shot.origin)),
-                  expected)
+                             Shot{eye, raccoon},              // from inside the capsule
+                             Shot{{-10, -5, 5}, raccoon}}) {  // up through the ground
+        EXPECT_EQ(
+            raycastRaccoon(world.physics, shot.origin, glm::normalize(shot.target - shot.origin)),
+            expected)
             << shot.origin.x << " " << shot.origin.y;
     }
 }

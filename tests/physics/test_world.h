@@ -9,7 +9,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
-
 #include <vector>
 
 // The real world with the player's push behaviour, remembering every hit it receives.
@@ -73,8 +72,7 @@ struct TestWorld {
     }
 
     Controller* raccoon(const void* tag, const glm::vec3& position, const glm::vec3& scale) {
-        Controller* box =
-            createRaccoonController(physics, raccoonPointer(tag), position, scale);
+        Controller* box = createRaccoonController(physics, raccoonPointer(tag), position, scale);
         box->move(glm::vec3(0, -0.01f, 0), kMinDist, kStep);
         return box;
     }
