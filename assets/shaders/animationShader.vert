@@ -15,7 +15,7 @@ uniform float tweenFactor;
 
 out vec3 fragNormal;
 out vec2 fragTexcoord;
-out float fragDistance;
+out vec3 fragEyePosition;
 
 void main() {
     vec3 blendedPosition = mix(nextPosition, position, tweenFactor);
@@ -28,6 +28,6 @@ void main() {
     vec4 eye = viewMatrix * world;
     fragNormal = normalize(mat3(transpose(inverse(modelMatrix))) * normalize(blendedNormal));
     fragTexcoord = texcoord;
-    fragDistance = length(eye.xyz);
+    fragEyePosition = eye.xyz;
     gl_Position = projectionMatrix * eye;
 }

@@ -5,7 +5,9 @@
 
 in vec3 fragNormal;
 in vec2 fragTexcoord;
-in float fragDistance;
+// Eye-space position; its length is taken per fragment because distance does not interpolate
+// linearly across the street's long triangles.
+in vec3 fragEyePosition;
 
 uniform sampler2D textureDiffuse1;
 // The animation program shares this file and is never given a brightness: it keeps this value.
@@ -17,13 +19,15 @@ const vec3 sunDirection = normalize(vec3(0.35, 0.85, 0.45));
 // Must match the horizon colour of the generated sky.
 const vec3 hazeColor = vec3(0.78, 0.89, 0.96);
 const float hazeStart = 30.0;
-const float hazeEnd = 58.0;
+const float hazeEnd = 59.0;
 
 void main() {
     vec3 albedo = texture(textureDiffuse1, fragTexcoord).rgb;
     float diffuse = max(dot(normalize(fragNormal), sunDirection), 0.0);
     float light = diffuse > 0.55 ? 1.0 : (diffuse > 0.2 ? 0.84 : 0.7);
     vec3 color = albedo * light * brightness;
-    float haze = smoothstep(hazeStart, hazeEnd, fragDistance);
+    // Squared, so the middle distance keeps its colours and only the far end melts away.
+    float haze = smoothstep(hazeStart, hazeEnd, length(fragEyePosition));
+    haze *= haze;
     fragColor = vec4(mix(color, hazeColor, haze), 1.0);
 }

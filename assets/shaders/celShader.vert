@@ -1,6 +1,6 @@
 #version 430 core
 // Static models: hands the fragment stage a world-space normal, the texture coordinate and the
-// distance from the eye, which drives the haze.
+// eye-space position, whose length drives the haze.
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -12,7 +12,7 @@ uniform mat4 modelMatrix;
 
 out vec3 fragNormal;
 out vec2 fragTexcoord;
-out float fragDistance;
+out vec3 fragEyePosition;
 
 void main() {
     vec4 world = modelMatrix * vec4(position, 1.0);
@@ -20,6 +20,6 @@ void main() {
     // The inverse transpose keeps normals right under the raccoons' unequal scales.
     fragNormal = mat3(transpose(inverse(modelMatrix))) * normal;
     fragTexcoord = texcoord;
-    fragDistance = length(eye.xyz);
+    fragEyePosition = eye.xyz;
     gl_Position = projectionMatrix * eye;
 }

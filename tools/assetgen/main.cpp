@@ -1,0 +1,36 @@
+// assetgen: writes every model, texture and sky image of the game under the given folder
+// (normally `assets`). The output is byte-for-byte the same on every run; a test checks the
+// committed files against a fresh run.
+
+#include "crate.h"
+#include "raccoon.h"
+#include "sky.h"
+#include "street_scene.h"
+#include "trash_can.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetgen <assets folder>\n");
+        return 2;
+    }
+    const std::string models = std::string(argv[1]) + "/models";
+    for (const char* sub : {"scene", "raccoon", "trashcan", "crate", "skybox"}) {
+        std::error_code error;
+        std::filesystem::create_directories(models + "/" + sub, error);
+        if (error) {
+            std::fprintf(stderr, "assetgen: cannot create %s/%s\n", models.c_str(), sub);
+            return 1;
+        }
+    }
+    std::printf("raccoon: %zu triangles per pose\n", generateRaccoon(models + "/raccoon"));
+    std::printf("trash can: %zu triangles\n", generateTrashCan(models + "/trashcan"));
+    std::printf("crate: %zu triangles\n", generateCrate(models + "/crate"));
+    std::printf("street scene: %zu triangles\n", generateStreetScene(models + "/scene"));
+    generateSky(models + "/skybox", 512);
+    std::printf("sky: six 512 x 512 faces\n");
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+/// Writes racoon_moved.obj, its .mtl and raccoon.png into `folder`: a raccoon about 60 model
+/// units long along x (head towards +x), 30 high with its feet at y = 0 and 15 wide along z,
+/// stored as two sibling objects, pose A then pose B, with identical meshes and vertex order;
+/// B swings the legs and the tail against A, so blending them reads as a walk. Returns the
+/// triangle count of one pose.
+size_t generateRaccoon(const std::string& folder);
