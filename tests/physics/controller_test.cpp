@@ -30,13 +30,6 @@ TEST(PlayerController, ZeroMoveLeavesItWhereItIs) {
     EXPECT_EQ(player->getPosition(), glm::dvec3(-28, 0, 0));
 }
 
-TEST(RaccoonController, FirstMoveLiftsTheBoxToItsHalfHeightPlusContactOffset) {
-    TestWorld world;
-    int tag = 0;
-    Controller* raccoon = world.raccoon(&tag, {5, 0, 5}, {0.04f, 0.05f, 0.05f});
-    EXPECT_NEAR(raccoon->getPosition().y, 0.75 + 0.1, 1e-4);
-}
-
 TEST(RaccoonController, SmallestRaccoonBoxHasTheModelsProportions) {
     TestWorld world;
     int tag = 0;
@@ -54,6 +47,10 @@ TEST(RaccoonController, SmallestRaccoonBoxHasTheModelsProportions) {
     const auto* body = static_cast<const btBoxShape*>(raccoon->getActor()->getCollisionShape());
     EXPECT_NEAR(body->getHalfExtentsWithMargin().y(), 0.24f, 1e-6f);
     EXPECT_EQ(raccoon->getActor()->getUserPointer(), &tag);
+
+    // Created half in the ground like the player: the first move stands it on it.
+    raccoon->move({-0.05f, 0, 0}, kMinDist, kStep);
+    EXPECT_NEAR(raccoon->getPosition().y, 0.3 + 0.1, 1e-4);
 }
 
 // The walk's horizontal part always has length 0.125; looking up or down tilts it.
