@@ -1,0 +1,151 @@
+// The committed content under assets/ is exactly what tools/assetgen writes, and it has the
+// shape the game relies on: the raccoon's two matching poses and each model's size.
+
+#include "support/test_util.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(AssetGen, RegeneratesTheCommittedAssetsByteForByte) {
+    TempDir out;
+    std::string command = std::string("\"") + KELVARN_BINARY_DIR + "/assetgen\" \"" +
+                          out.path().string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const fs::path committed = fs::path(KELVARN_SOURCE_DIR) / "assets";
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out.path())) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        fs::path relative = fs::relative(entry.path(), out.path());
+        ++files;
+        ASSERT_TRUE(fs::exists(committed / relative)) << relative << " is not committed";
+        EXPECT_TRUE(readBytes(entry.path()) == readBytes(committed / relative))
+            << relative << " differs from a fresh run: run `make assets` and commit";
+    }
+    EXPECT_EQ(files, 21u);
+}
+
+struct Bounds {
+    aiVector3D low{1e9f, 1e9f, 1e9f};
+    aiVector3D high{-1e9f, -1e9f, -1e9f};
+    aiVector3D size() const { return high - low; }
+};
+
+void grow(Bounds& b, const aiMesh* mesh) {
+    for (unsigned i = 0; i < mesh->mNumVertices; ++i) {
+        const aiVector3D& p = mesh->mVertices[i];
+        b.low = aiVector3D(std::min(b.low.x, p.x), std::min(b.low.y, p.y), std::min(b.low.z, p.z));
+        b.high =
+            aiVector3D(std::max(b.high.x, p.x), std::max(b.high.y, p.y), std::max(b.high.z, p.z));
+    }
+}
+
+// Imports as the game does: tangents, triangles, flipped texture coordinates, no generated
+// normals, so every mesh must bring its own normals and texture coordinates.
+const aiScene* import(Assimp::Importer& importer, const std::string& model) {
+    std::string path = std::string(KELVARN_SOURCE_DIR) + "/assets/models/" + model;
+    const aiScene* scene = importer.ReadFile(
+        path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs);
+    if (scene) {
+        for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+            EXPECT_TRUE(scene->mMeshes[i]->HasNormals()) << model;
+            EXPECT_TRUE(scene->mMeshes[i]->HasTextureCoords(0)) << model;
+        }
+    }
+    return scene;
+}
+
+TEST(AssetGen, RaccoonHoldsTwoMatchingPosesThatDiffer) {
+    Assimp::Importer importer;
+    const aiScene* scene = import(importer, "raccoon/racoon_moved.obj");
+    ASSERT_NE(scene, nullptr);
+    const aiNode* root = scene->mRootNode;
+    ASSERT_EQ(root->mNumChildren, 2u);
+    EXPECT_EQ(root->mNumMeshes, 0u);
+    const aiNode* poseA = root->mChildren[0];
+    const aiNode* poseB = root->mChildren[1];
+    ASSERT_EQ(poseA->mNumMeshes, poseB->mNumMeshes);
+    ASSERT_GT(poseA->mNumMeshes, 0u);
+    bool moved = false;
+    Bounds bounds;
+    for (unsigned i = 0; i < poseA->mNumMeshes; ++i) {
+        const aiMesh* a = scene->mMeshes[poseA->mMeshes[i]];
+        const aiMesh* b = scene->mMeshes[poseB->mMeshes[i]];
+        ASSERT_EQ(a->mNumVertices, b->mNumVertices);
+        EXPECT_EQ(a->mMaterialIndex, b->mMaterialIndex);
+        for (unsigned v = 0; v < a->mNumVertices; ++v) {
+            moved = moved || (a->mVertices[v] - b->mVertices[v]).Length() > 1.0f;
+        }
+        grow(bounds, a);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_NEAR(bounds.size().x, 60.0f, 4.0f);
+    EXPECT_NEAR(bounds.size().y, 30.0f, 3.0f);
+    EXPECT_NEAR(bounds.size().z, 15.0f, 2.0f);
+    EXPECT_NEAR(bounds.low.y, 0.0f, 0.3f);
+}
+
+TEST(AssetGen, StaticModelsHaveTheirSizes) {
+    struct Case {
+        const char* model;
+        aiVector3D low, high;  // expected bounds, checked to 0.15 units
+    };
+    const Case cases[] = {
+        {"crate/crate.obj", {-1.0f, -0.21f, -1.0f}, {1.0f, 1.79f, 1.0f}},
+        {"trashcan/trashcan.obj", {-1.12f, 0.0f, -1.07f}, {1.12f, 2.52f, 1.07f}},
+    };
+    for (const Case& c : cases) {
+        Assimp::Importer importer;
+        const aiScene* scene = import(importer, c.model);
+        ASSERT_NE(scene, nullptr) << c.model;
+        Bounds bounds;
+        for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+            grow(bounds, scene->mMeshes[i]);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(bounds.low[axis], c.low[axis], 0.15f) << c.model << " axis " << axis;
+            EXPECT_NEAR(bounds.high[axis], c.high[axis], 0.15f) << c.model << " axis " << axis;
+        }
+    }
+}
+
+TEST(AssetGen, StreetCoversTheLevelWithinItsBudget) {
+    Assimp::Importer importer;
+    const aiScene* scene = import(importer, "scene/street_scene_small.obj");
+    ASSERT_NE(scene, nullptr);
+    Bounds bounds;
+    unsigned triangles = 0;
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+        grow(bounds, scene->mMeshes[i]);
+        triangles += scene->mMeshes[i]->mNumFaces;
+    }
+    EXPECT_LE(triangles, 20000u);
+    // Drawn moved by (0, 0, -3): the player (x -28), cans (x -45, 10) and raccoons (x up to
+    // 57.5, world z -19 to 13) all stand inside the street.
+    EXPECT_LT(bounds.low.x, -60.0f);
+    EXPECT_GT(bounds.high.x, 80.0f);
+    EXPECT_LT(bounds.low.z - 3.0f, -19.0f);
+    EXPECT_GT(bounds.high.z - 3.0f, 13.0f);
+    EXPECT_NEAR(bounds.low.y, 0.0f, 0.01f);
+}
+
+}  // namespace
