@@ -8,9 +8,10 @@
 #include <glad/gl.h>
 
 #include <benchmark/benchmark.h>
+#include <stb_image_write.h>
+
 #include <memory>
 #include <sstream>
-#include <stb_image_write.h>
 #include <string>
 #include <vector>
 

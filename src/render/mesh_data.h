@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
 #include <vector>
 
 /// The vertex streams of one mesh. The first seven arrays hold one element per vertex, in vertex

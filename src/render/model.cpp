@@ -8,6 +8,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <stb_image.h>
+
 #include <string>
 #include <utility>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <glad/gl.h>
 
 #include <stb_image.h>
+
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "render/shader.h"
 
 #include <glm/glm.hpp>
+
 #include <string>
 
 /// Loads the six sky faces "right.jpg", "left.jpg", "top.jpg", "bottom.jpg", "back.jpg" and

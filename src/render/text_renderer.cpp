@@ -1,12 +1,14 @@
 #include "render/text_renderer.h"
 
+#include "common/console.h"
+
 #include <glad/gl.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include "common/console.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
 #include <string>
 #include <utility>
 

@@ -3,6 +3,7 @@
 #include "render/shader.h"
 
 #include <glm/glm.hpp>
+
 #include <map>
 #include <string>
 

@@ -9,8 +9,9 @@
 #include <assimp/Importer.hpp>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
-#include <optional>
 #include <stb_image_write.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -6,8 +6,9 @@
 
 #include <glad/gl.h>
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <map>
 #include <vector>
 

@@ -6,11 +6,12 @@
 
 #include <glad/gl.h>
 
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
