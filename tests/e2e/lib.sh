@@ -63,7 +63,10 @@ wait_window() {
     WINDOW=""
     for _ in $(seq 1 $((limit * 10))); do
         WINDOW=$(xdotool search --name '^Kelvarn' 2>/dev/null | head -n 1 || true)
-        [[ -n "$WINDOW" ]] && return 0
+        if [[ -n "$WINDOW" ]]; then
+            focus
+            return 0
+        fi
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
         sleep 0.1
     done
@@ -106,4 +109,66 @@ wait_exit() {
 
 close_window() { "$SCRIPTS/close-window" "$WINDOW"; }
 
-press() { xdotool key --window "$WINDOW" "$@"; }
+# Input goes through XTEST, as from a real keyboard and mouse, to the focused game window.
+focus() { xdotool windowfocus "$WINDOW" 2>/dev/null || true; }
+# The game polls keys once per frame, so a press is held for a few frames, as a person's is.
+press() {
+    focus
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1" 2>/dev/null || true
+}
+key_down() { focus; xdotool keydown "$@"; }
+key_up() { xdotool keyup "$@"; }
+# turn DX DY: moves the mouse by DX, DY pixels; the game turns 0.1 degree per pixel.
+turn() { xdotool mousemove_relative -- "$1" "$2"; }
+
+# ocr_green FILE X Y W H [CHARACTERS]: reads the game's green text (the HP line, the end
+# messages) in a region, optionally telling the reader which characters can occur.
+ocr_green() {
+    local file=$1 x=$2 y=$3 w=$4 h=$5 allowed=${6:-}
+    convert "$file" -crop "${w}x${h}+${x}+${y}" +repage \
+        -fx "(g-b>0.3 && g>0.5 && g-r>0.1) ? 0 : 1" -resize 150% -bordercolor white -border 40 \
+        "$WORK/ocr.png"
+    local options=(--psm 7)
+    [[ -n "$allowed" ]] && options+=(-c "tessedit_char_whitelist=$allowed")
+    tesseract "$WORK/ocr.png" - "${options[@]}" 2>/dev/null | tr -s ' ' | sed 's/[[:space:]]*$//' |
+        head -n 1
+}
+
+# hp_text FILE WINDOW_HEIGHT: the HP line at the bottom left.
+hp_text() { ocr_green "$1" $(hp_box "$2") "HP: 0123456789"; }
+
+# count_white FILE X Y W H: how many near-white pixels a region holds (the crosshair is white).
+count_white() {
+    local file=$1 x=$2 y=$3 w=$4 h=$5
+    convert "$file" -crop "${w}x${h}+${x}+${y}" +repage \
+        -fx "(r>0.85 && g>0.85 && b>0.85) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+}
+
+# colours FILE: number of distinct colours in the picture.
+colours() { identify -format "%k" "$1"; }
+
+# difference A B: fraction of pixels (0..1) that differ clearly between two screenshots.
+difference() {
+    compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | awk -v px="$(identify -format '%[fx:w*h]' "$1")" '{print $1/px}'
+}
+
+# Crosshair area and text areas in window coordinates for a W x H window.
+crosshair_box() { local w=$1 h=$2; echo "$((w / 2 - 8)) $((h / 2 - 22)) 36 30"; }
+hp_box() { local h=$1; echo "0 $((h - 90)) 320 85"; }
+end_message_box() { local w=$1 h=$2; echo "$((w / 4 - 10)) $((h / 2 - 45)) $((w - w / 4)) 60"; }
+
+# wait_text FILE_PREFIX REGEX SECONDS BOX...: screenshots until the green text in BOX matches.
+wait_green_text() {
+    local regex=$1 limit=$2; shift 2
+    local deadline=$((SECONDS + limit)) text=""
+    while ((SECONDS < deadline)); do
+        screenshot "$WORK/wait.png"
+        text=$(ocr_green "$WORK/wait.png" "$@")
+        [[ "$text" =~ $regex ]] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for /$regex/"
+        sleep 0.5
+    done
+    fail "text /$regex/ did not appear within $limit s (last read: '$text')"
+}

@@ -35,10 +35,12 @@ protected:
                           "../assets/shaders/particleShader.frag");
         world = std::make_unique<GameWorld>(gl.window(), camera, nullptr);
         world->init(cel.id, edge.id, animation.id, particle.id);
+        raccoonModel = std::make_unique<Model>(world->raccoons.front()->model);
     }
 
     void TearDown() override {
         world.reset();
+        raccoonModel.reset();
         delete camera;
         camera = nullptr;
         chdir.reset();
@@ -47,7 +49,7 @@ protected:
     // Adds a raccoon of the level's model at `position`, walking for can `can`.
     Raccoon* addRaccoon(glm::vec3 position, glm::vec3 scale = glm::vec3(0.06f), int can = 0) {
         Raccoon* raccoon = new Raccoon(world->physics, position, scale,
-                                       world->raccoons.front()->model, cel.id, edge.id,
+                                       *raccoonModel, cel.id, edge.id,
                                        animation.id, 25, world->trashCans[can]);
         world->raccoons.push_back(raccoon);
         return raccoon;
@@ -70,4 +72,5 @@ protected:
     std::unique_ptr<ScopedChdir> chdir;
     Shader cel, edge, animation, particle;
     std::unique_ptr<GameWorld> world;
+    std::unique_ptr<Model> raccoonModel;  // the level's raccoon, for raccoons a test adds
 };

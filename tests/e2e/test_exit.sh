@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Escape ends the game with status 0 within a second, and so does closing the window.
+source "$(dirname "$0")/lib.sh"
+
+start_display
+make_tree
+
+start_game
+wait_window
+wait_title 'FPS' 15
+press Escape
+wait_exit 1
+[[ "$STATUS" == 0 ]] || fail "exit status $STATUS after Escape"
+
+start_game
+wait_window
+wait_title 'FPS' 15
+close_window
+wait_exit 1
+[[ "$STATUS" == 0 ]] || fail "exit status $STATUS after closing the window"
+echo "PASS"

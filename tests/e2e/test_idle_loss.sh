@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Left alone, the raccoons drain both cans: the loss message appears, the hit points read 0, the
+# crosshair is gone, the world keeps running (the title still updates) and Escape still ends it.
+source "$(dirname "$0")/lib.sh"
+
+start_display
+make_tree
+start_game
+wait_window
+wait_title 'FPS' 15
+screenshot "$WORK/playing.png"
+before=$(count_white "$WORK/playing.png" $(crosshair_box 800 600))
+
+# The second pack reaches its can after about 14 s and the first after about 24 s; seven
+# raccoons empty a can in under 3 s.
+# At 800 x 600 the message runs past the right edge of the window; the start is what shows.
+wait_green_text '^You lost! All your base are' 90 $(end_message_box 800 600)
+sleep 0.5
+screenshot "$WORK/lost.png"
+hp=$(hp_text "$WORK/lost.png" 600)
+[[ "$hp" == "HP: 0" ]] || fail "HP line reads '$hp' after the loss"
+after=$(count_white "$WORK/lost.png" $(crosshair_box 800 600))
+((before >= 3 && after < before)) || fail "crosshair still drawn ($before white pixels before, $after after)"
+
+title=$(window_title)
+sleep 2.2
+[[ "$(window_title)" != "$title" && "$(window_title)" =~ FPS ]] ||
+    fail "the title stopped updating after the loss ('$title')"
+
+press Escape
+wait_exit 2
+[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+echo "PASS"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Start-up as a player sees it: the window at the settings size, the title with the frame rate
+# once a second, "HP: 2000" at the bottom left, the crosshair in the middle, a real picture.
+source "$(dirname "$0")/lib.sh"
+
+start_display
+make_tree
+start_game
+wait_window
+[[ "$(window_title)" == "Kelvarn" || "$(window_title)" =~ ^Kelvarn\ \[ ]] ||
+    fail "first title '$(window_title)'"
+[[ "$(window_size)" == "800x600" ]] || fail "window is $(window_size)"
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 15
+first=$(window_title)
+# A new measurement every second: the title is set again (the rate itself varies).
+sleep 2.2
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 2
+[[ "$(window_title)" != "$first" ]] || fail "title did not update: '$first'"
+
+screenshot "$WORK/start.png"
+hp=$(hp_text "$WORK/start.png" 600)
+[[ "$hp" == "HP: 2000" ]] || fail "HP line reads '$hp'"
+white=$(count_white "$WORK/start.png" $(crosshair_box 800 600))
+((white >= 3)) || fail "no crosshair at the centre ($white white pixels)"
+n=$(colours "$WORK/start.png")
+((n >= 500)) || fail "the picture has only $n colours"
+
+press Escape
+wait_exit 5
+[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+echo "PASS"
