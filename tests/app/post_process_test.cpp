@@ -1,0 +1,79 @@
+#include "app/post_process.h"
+
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+
+#include "render/shader.h"
+#include "support/gl_context.h"
+
+namespace {
+
+constexpr const char* kEdgeVertex = KELVARN_SOURCE_DIR "/assets/shaders/edgeDetectionShader.vert";
+constexpr const char* kEdgeFragment = KELVARN_SOURCE_DIR "/assets/shaders/edgeDetectionShader.frag";
+
+std::array<GLubyte, 4> windowPixel(int x, int y) {
+    std::array<GLubyte, 4> pixel{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+}
+
+TEST(PostProcess, OffscreenTargetIsCompleteAtTheSettingsSize) {
+    GlContext gl;
+    PostProcess pipeline;
+    pipeline.setup(800, 600);
+    glBindFramebuffer(GL_FRAMEBUFFER, pipeline.framebuffer);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    GLint width = 0, height = 0;
+    glBindTexture(GL_TEXTURE_2D, pipeline.colorTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    GLint depthBits = 0, stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    EXPECT_EQ(depthBits, 24);
+    EXPECT_EQ(stencilBits, 8);
+    pipeline.release();
+    EXPECT_FALSE(glIsFramebuffer(pipeline.framebuffer));
+}
+
+// What the first pass leaves in the off-screen image comes through the outline pass unmarked
+// (flat colour has no edges) and fills the whole window, also one larger than the image.
+TEST(PostProcess, FirstPassColourFillsTheWindow) {
+    GlContext gl(1000, 700);
+    Shader edge(kEdgeVertex, kEdgeFragment);
+    PostProcess pipeline;
+    pipeline.setup(800, 600);
+
+    const std::array<GLubyte, 3> sky = {76, 203, 255};  // the first pass's own clear colour
+    const std::array<GLubyte, 3> red = {255, 0, 0};     // differs from the window's clear colour
+    for (const auto& colour : {sky, red}) {
+        pipeline.beginFirstPass();
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        if (colour == red) {
+            glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        pipeline.finalPass(edge, 1000, 700);
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        glFinish();
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{999, 699}, std::pair{500, 350},
+                            std::pair{999, 0}, std::pair{0, 699}}) {
+            std::array<GLubyte, 4> pixel = windowPixel(x, y);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(pixel[c], colour[c], 2) << "channel " << c << " at " << x << ", " << y;
+            }
+        }
+    }
+    pipeline.release();
+}
+
+}  // namespace
