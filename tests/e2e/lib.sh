@@ -22,6 +22,7 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?"' ERR
 
 fail() {
     echo "FAIL: $*"
@@ -85,6 +86,13 @@ wait_title() {
     fail "title '$(window_title)' never matched /$regex/ within $limit s"
 }
 
+# wait_running: the frame-rate title is up and frames have been drawn since (the first title
+# comes at the start of the first frame, before anything is on screen).
+wait_running() {
+    wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 20
+    sleep 0.5
+}
+
 window_size() { xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 # screenshot FILE: the game window's pixels as PNG.
@@ -120,8 +128,20 @@ press() {
 }
 key_down() { focus; xdotool keydown "$@"; }
 key_up() { xdotool keyup "$@"; }
-# turn DX DY: moves the mouse by DX, DY pixels; the game turns 0.1 degree per pixel.
-turn() { xdotool mousemove_relative -- "$1" "$2"; }
+# turn DX DY: moves the mouse by DX, DY pixels; the game turns 0.1 degree per pixel. The game
+# keeps the pointer in its window and centres it once a frame, so a long move goes in short
+# steps, a frame or more apart.
+turn() {
+    local dx=$1 dy=$2 step=150
+    while ((dx != 0 || dy != 0)); do
+        local sx=$((dx > step ? step : (dx < -step ? -step : dx)))
+        local sy=$((dy > step ? step : (dy < -step ? -step : dy)))
+        xdotool mousemove_relative -- "$sx" "$sy"
+        dx=$((dx - sx))
+        dy=$((dy - sy))
+        sleep "${FRAME_WAIT:-0.12}"
+    done
+}
 
 # ocr_green FILE X Y W H [CHARACTERS]: reads the game's green text (the HP line, the end
 # messages) in a region, optionally telling the reader which characters can occur.
@@ -149,9 +169,16 @@ count_white() {
 # colours FILE: number of distinct colours in the picture.
 colours() { identify -format "%k" "$1"; }
 
-# difference A B: fraction of pixels (0..1) that differ clearly between two screenshots.
+# difference A B: fraction of pixels (0..1) that differ clearly between two screenshots, leaving
+# out the HP line at the bottom left (the cans may be draining meanwhile).
 difference() {
-    compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | awk -v px="$(identify -format '%[fx:w*h]' "$1")" '{print $1/px}'
+    local h
+    h=$(identify -format '%h' "$1")
+    convert "$1" -fill black -draw "rectangle 0,$((h - 100)) 340,$h" "$WORK/diff-a.png"
+    convert "$2" -fill black -draw "rectangle 0,$((h - 100)) 340,$h" "$WORK/diff-b.png"
+    # compare exits 1 when the pictures differ, which is the point here.
+    { compare -metric AE -fuzz 10% "$WORK/diff-a.png" "$WORK/diff-b.png" null: 2>&1 || true; } |
+        awk -v px="$(identify -format '%[fx:w*h]' "$1")" '{print $1/px}'
 }
 
 # Crosshair area and text areas in window coordinates for a W x H window.

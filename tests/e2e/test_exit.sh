@@ -7,14 +7,14 @@ make_tree
 
 start_game
 wait_window
-wait_title 'FPS' 15
+wait_running
 press Escape
 wait_exit 1
 [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after Escape"
 
 start_game
 wait_window
-wait_title 'FPS' 15
+wait_running
 close_window
 wait_exit 1
 [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after closing the window"

@@ -7,7 +7,7 @@ start_display
 make_tree
 start_game
 wait_window
-wait_title 'FPS' 15
+wait_running
 screenshot "$WORK/playing.png"
 before=$(count_white "$WORK/playing.png" $(crosshair_box 800 600))
 

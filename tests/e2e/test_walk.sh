@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Walking: holding W moves the view, and walking into the crate sets it sliding on its own.
+source "$(dirname "$0")/lib.sh"
+
+start_display
+make_tree
+start_game
+wait_window
+wait_running
+turn 3 0  # the first mouse event only sets the reference point
+sleep 0.3
+
+screenshot "$WORK/still1.png"
+sleep 0.7
+screenshot "$WORK/still2.png"
+still=$(difference "$WORK/still1.png" "$WORK/still2.png")
+key_down w
+sleep 1
+key_up w
+sleep 0.3
+screenshot "$WORK/walked.png"
+walked=$(difference "$WORK/still2.png" "$WORK/walked.png")
+awk -v s="$still" -v w="$walked" 'BEGIN {exit !(s < 0.01 && w > 0.05)}' ||
+    fail "view change standing still $still, after walking $walked"
+
+# Face the crate, which stands 10 units behind the start, and walk into it. Once the player
+# stops, whatever still changes on screen is the crate sliding away.
+turn 1800 0
+sleep 0.3
+key_down w
+sleep 3.5
+key_up w
+sleep 0.3
+screenshot "$WORK/pushed1.png"
+sleep 0.7
+screenshot "$WORK/pushed2.png"
+sliding=$(difference "$WORK/pushed1.png" "$WORK/pushed2.png")
+awk -v s="$still" -v m="$sliding" 'BEGIN {exit !(m > 0.002 && m > 5 * s)}' ||
+    fail "nothing moves after the push ($sliding of the picture changed, $still standing still)"
+
+press Escape
+wait_exit 5
+[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+echo "PASS still=$still walked=$walked sliding=$sliding"
