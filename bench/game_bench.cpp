@@ -1,0 +1,168 @@
+#include "app/camera.h"
+#include "app/frame_composition.h"
+#include "app/frame_timer.h"
+#include "app/settings.h"
+#include "game/game_world.h"
+#include "render/model.h"
+#include "render/shader.h"
+#include "support/gl_context.h"
+#include "support/test_util.h"
+
+#include <GLFW/glfw3.h>
+#include <glad/gl.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
+constexpr int kWarmUpFrames = 5;
+
+// One hidden 800 x 600 window for the whole run, as large as the game's default window.
+GlContext& context() {
+    static GlContext instance(800, 600);
+    glfwMakeContextCurrent(instance.window());
+    return instance;
+}
+
+// A build-like folder beside a link to the repository's assets, made the working directory, so
+// the game's "../assets/..." paths resolve as they do in the game.
+class GameFolder {
+public:
+    GameFolder() {
+        std::filesystem::create_directories(dir_.path() / "build");
+        std::filesystem::create_directory_symlink(KELVARN_SOURCE_DIR "/assets",
+                                                  dir_.path() / "assets");
+        chdir_ = std::make_unique<ScopedChdir>(dir_.path() / "build");
+        createCamera(Settings{});
+        keyframePairing = true;
+    }
+    ~GameFolder() {
+        delete camera;
+        camera = nullptr;
+    }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+private:
+    TempDir dir_;
+    std::unique_ptr<ScopedChdir> chdir_;
+};
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double wallMs() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
+// The sample at fraction `q` (0..1) of the sorted samples.
+double quantile(std::vector<double> samples, double q) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    const auto k = static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5);
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(k), samples.end());
+    return samples[k];
+}
+
+void reportQuantiles(benchmark::State& state, const std::string& name,
+                     const std::vector<double>& ms) {
+    state.counters[name + "_median_ms"] = quantile(ms, 0.5);
+    state.counters[name + "_p99_ms"] = quantile(ms, 0.99);
+}
+
+// The CPU time of one idle frame of the game's rules: no key held, the raccoons walking.
+void BM_GameUpdate(benchmark::State& state) {
+    GlContext& gl = context();
+    GameFolder folder;
+    Shader cel("../assets/shaders/celShader.vert", "../assets/shaders/celShader.frag");
+    Shader edge("../assets/shaders/edgeDetectionShader.vert",
+                "../assets/shaders/edgeDetectionShader.frag");
+    Shader animation("../assets/shaders/animationShader.vert", "../assets/shaders/celShader.frag");
+    Shader particle("../assets/shaders/particleShader.vert",
+                    "../assets/shaders/particleShader.frag");
+    auto world = std::make_unique<GameWorld>(gl.window(), camera, nullptr);
+    world->init(cel.id, edge.id, animation.id, particle.id);
+
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const double start = threadCpuMs();
+        world->update(kFrameTime, PlayerInput{});
+        ms.push_back(threadCpuMs() - start);
+    }
+    reportQuantiles(state, "update", ms);
+    state.counters["raccoons"] = static_cast<double>(world->raccoons.size());
+}
+BENCHMARK(BM_GameUpdate)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// A whole frame as the game draws it (street, update, objects, text, sky, outlined final pass)
+// against a bare frame of the same pipeline (clear the off-screen target, final pass), one of
+// each per iteration so both see the same machine load. Wall time up to glFinish: the software
+// renderer draws on its own threads.
+void BM_WholeFrameAgainstBare(benchmark::State& state) {
+    GlContext& gl = context();
+    GameFolder folder;
+    FrameComposition frame;
+    frame.startUp(gl.window());
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(gl.window(), &width, &height);
+
+    auto wholeFrame = [&] {
+        deltaTime = kFrameTime;
+        frame.renderFrame(gl.window());
+        glFinish();
+    };
+    auto bareFrame = [&] {
+        frame.postProcess.beginFirstPass();
+        frame.postProcess.finalPass(frame.edgeShader, width, height);
+        glFinish();
+    };
+    // The first draws compile the software renderer's shader variants.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        wholeFrame();
+        bareFrame();
+    }
+
+    std::vector<double> whole;
+    std::vector<double> bare;
+    whole.reserve(static_cast<size_t>(state.max_iterations));
+    bare.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const double start = wallMs();
+        wholeFrame();
+        const double middle = wallMs();
+        bareFrame();
+        const double end = wallMs();
+        whole.push_back(middle - start);
+        bare.push_back(end - middle);
+        state.SetIterationTime((middle - start) * 1e-3);
+    }
+    reportQuantiles(state, "whole", whole);
+    reportQuantiles(state, "bare", bare);
+    const double bareMedian = quantile(bare, 0.5);
+    state.counters["whole_over_bare"] = bareMedian > 0.0 ? quantile(whole, 0.5) / bareMedian : 0.0;
+
+    frame.releaseGraphics();
+    frame.releaseWorld();
+}
+BENCHMARK(BM_WholeFrameAgainstBare)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
