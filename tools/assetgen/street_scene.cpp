@@ -148,10 +148,16 @@ void addBuilding(Scene& s, float x0, float x1, float front, int facing, int floo
                 float out = front + static_cast<float>(facing) * 1.6f;
                 float l = left + static_cast<float>(facing) * 0.2f;
                 float r = right - static_cast<float>(facing) * 0.2f;
+                // The underside sits a little below the top, as two faces in one plane flicker.
+                const float t = 0.05f;
                 addQuad(p, {l, 3.8f, out}, {r, 3.8f, out}, {r, 4.7f, front}, {l, 4.7f, front}, a, a,
                         a, a);
-                addQuad(p, {r, 3.8f, out}, {l, 3.8f, out}, {l, 4.7f, front}, {r, 4.7f, front}, a, a,
-                        a, a);
+                addQuad(p, {r, 3.8f - t, out}, {l, 3.8f - t, out}, {l, 4.7f - t, front},
+                        {r, 4.7f - t, front}, a, a, a, a);
+                addQuad(p, {l, 3.8f - t, out}, {l, 3.8f, out}, {l, 4.7f, front},
+                        {l, 4.7f - t, front}, a, a, a, a);
+                addQuad(p, {r, 3.8f, out}, {r, 3.8f - t, out}, {r, 4.7f - t, front},
+                        {r, 4.7f, front}, a, a, a, a);
                 addQuad(p, {l, 3.4f, out}, {r, 3.4f, out}, {r, 3.8f, out}, {l, 3.8f, out}, a, a, a,
                         a);
             }
@@ -174,11 +180,12 @@ void addBuilding(Scene& s, float x0, float x1, float front, int facing, int floo
     glm::vec2 roof = s.colors.roof;
     addQuad(p, {x0, height, zb}, {x1, height, zb}, {x1, height, zf}, {x0, height, zf}, roof, roof,
             roof, roof);
-    // Cornice along the top of the front.
-    float c0 = front - static_cast<float>(facing) * 0.2f;
+    // Cornice along the top of the front. Its ends lie in the side walls' planes: an end poking
+    // out past a wall stays drawn when the far plane clips that wall, a pale chip in the sky.
+    // Where it meets a taller neighbour's wall, its own front hides the shared plane.
     float c1 = front + static_cast<float>(facing) * 0.6f;
-    addBox(p, glm::mat4(1.0f), {x0 - 0.2f, height - 0.1f, std::min(c0, c1)},
-           {x1 + 0.2f, height + 0.7f, std::max(c0, c1)}, flatUv(s.colors.cornice));
+    addBox(p, glm::mat4(1.0f), {x0, height - 0.1f, std::min(front, c1)},
+           {x1, height + 0.7f, std::max(front, c1)}, flatUv(s.colors.cornice));
 }
 
 void addBuildingRows(Scene& s) {

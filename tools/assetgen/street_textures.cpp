@@ -50,6 +50,10 @@ void paintCell(Image& image, int ox, int oy, const Scheme& scheme, BayKind kind)
     // where cells of different schemes meet.
     rect(0, 0, kCellWidth, 6, kLedge);
     rect(0, kCellHeight - 6, kCellWidth, kCellHeight, kLedge);
+    // A painted shadow line along each ledge: the outline pass alone gives a broken line where
+    // the ledge is blurred between two rows of pixels, and none at all on the paler walls.
+    rect(0, 6, kCellWidth, 8, scheme.wall * 0.6f);
+    rect(0, kCellHeight - 8, kCellWidth, kCellHeight - 6, scheme.wall * 0.6f);
     switch (kind) {
         case kWindowBay:
             rect(30, 22, 98, 28, kTrim);  // lintel

@@ -20,7 +20,9 @@ size_t generateTrashCan(const std::string& folder) {
     MeshGroup& g = can.group("trashCanPaint");
     const glm::mat4 identity(1.0f);
     const int segments = 20;
-    addCylinder(g, identity, glm::vec3(0.0f), 0.92f, 0.95f, 0.12f, segments,
+    // The can stands sunk into the 0.12-high sidewalk: the foot's top stays clear of that
+    // plane, or the two flicker against each other.
+    addCylinder(g, identity, glm::vec3(0.0f), 0.92f, 0.95f, 0.2f, segments,
                 flatUv(palette.uv(foot)));
     // Slightly wider at the top, as bins are, so they stack.
     addCylinder(g, identity, glm::vec3(0.0f, 0.1f, 0.0f), 0.9f, 1.0f, 2.05f, segments,
