@@ -54,7 +54,9 @@ make_tree() {
 
 # start_game: runs the binary from $GAME_DIR, stdout to $GAME_OUT, stdin closed.
 start_game() {
-    (cd "$GAME_DIR" && exec "$KELVARN_BIN" >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
+    # Sanitizer builds keep the software renderer loaded in the game alone (see CMakeLists.txt).
+    (cd "$GAME_DIR" && LD_PRELOAD="${KELVARN_GAME_PRELOAD:-}" exec "$KELVARN_BIN" \
+        >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
     GAME_PID=$!
 }
 
@@ -118,15 +120,15 @@ wait_exit() {
 close_window() { "$SCRIPTS/close-window" "$WINDOW"; }
 
 # Input goes through XTEST, as from a real keyboard and mouse, to the focused game window.
+# Focus is given once: every focus change makes the game drop the keys and buttons held.
 focus() { xdotool windowfocus "$WINDOW" 2>/dev/null || true; }
 # The game polls keys once per frame, so a press is held for a few frames, as a person's is.
 press() {
-    focus
     xdotool keydown "$1"
     sleep 0.15
     xdotool keyup "$1" 2>/dev/null || true
 }
-key_down() { focus; xdotool keydown "$@"; }
+key_down() { xdotool keydown "$@"; }
 key_up() { xdotool keyup "$@"; }
 # turn DX DY: moves the mouse by DX, DY pixels; the game turns 0.1 degree per pixel. The game
 # keeps the pointer in its window and centres it once a frame, so a long move goes in short

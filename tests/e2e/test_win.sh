@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A scripted player wins with nothing but mouse motion, held keys and the held left button.
+#
+# The raccoons walk straight at their cans at 3 units per second: the second pack reaches can 2
+# after about 14 s, the first reaches can 1 after about 24 s. Can 2 may be lost; can 1 must not.
+# So the player first waits behind can 1 with the crosshair on the ground ahead of it, where
+# every raccoon of the first pack has to cross the line of fire, then walks over to can 2 and
+# sweeps the crosshair over the pack feeding there.
+source "$(dirname "$0")/lib.sh"
+
+# walk SECONDS: holds W (7.5 units per second along the view).
+walk() {
+    key_down w
+    sleep "$1"
+    key_up w
+}
+
+# sweep ROWS...: with the button held, moves the crosshair across 30 degrees, from 15 left to 15
+# right of the view, on each row, a row being a pitch change in mouse pixels before it; ends
+# looking where it started.
+sweep() {
+    for row in "$@"; do
+        turn 0 "$row"
+        turn -150 0
+        for _ in $(seq 1 20); do turn 15 0; done
+        turn -150 0
+    done
+}
+
+start_display
+make_tree
+start_game
+wait_window
+wait_running
+turn 3 0  # the first mouse event only sets the reference point
+xdotool mousedown 1
+
+# To (-49, -15), behind can 1: 25.5 units at a yaw of -143.0 degrees.
+turn -530 0
+walk 3.4
+# Face +x, down the street, the crosshair on the ground 11 units ahead.
+turn 1430 157
+screenshot "$WORK/1-gate.png"
+sleep 13
+screenshot "$WORK/2-gate.png"
+sleep 13
+screenshot "$WORK/3-gate.png"
+# Anyone who got through is feeding at the can, about 6 units ahead.
+sweep 60 60 60 -180
+turn 0 -157
+
+# To (4, 10.5), 6 units short of can 2: 59 units at a yaw of 25.6 degrees.
+turn 256 0
+walk 7.87
+turn -256 0
+screenshot "$WORK/4-can2.png"
+# The second pack stands around (12, 10.5).
+for _ in 1 2 3; do
+    sweep 140 40 40 50 -270
+done
+
+screenshot "$WORK/5-swept.png"
+wait_green_text '^You are the ultimate' 20 $(end_message_box 800 600)
+xdotool mouseup 1
+sleep 0.5
+screenshot "$WORK/won.png"
+hp=$(hp_text "$WORK/won.png" 600)
+[[ "$hp" =~ ^HP:\ [1-9][0-9]*$ ]] || fail "HP line reads '$hp' after the win"
+press Escape
+wait_exit 5
+[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+echo "PASS ($hp)"
