@@ -10,6 +10,10 @@ WORK=$(mktemp -d /tmp/kelvarn-e2e-XXXXXX)
 XVFB_PID=""
 GAME_PID=""
 GAME_OUT="$WORK/stdout.txt"
+# Sanitizer builds draw far fewer frames a second: input waits and time limits stretch.
+SLOW=${KELVARN_E2E_SLOW:-}
+FRAME_WAIT=$([[ -n "$SLOW" ]] && echo 0.4 || echo 0.12)
+scaled() { if [[ -n "$SLOW" ]]; then echo $(($1 * 4)); else echo "$1"; fi; }
 
 cleanup() {
     [[ -n "$GAME_PID" ]] && kill -9 "$GAME_PID" 2>/dev/null || true
@@ -125,7 +129,7 @@ focus() { xdotool windowfocus "$WINDOW" 2>/dev/null || true; }
 # The game polls keys once per frame, so a press is held for a few frames, as a person's is.
 press() {
     xdotool keydown "$1"
-    sleep 0.15
+    sleep "$FRAME_WAIT"
     xdotool keyup "$1" 2>/dev/null || true
 }
 key_down() { xdotool keydown "$@"; }
@@ -141,7 +145,7 @@ turn() {
         xdotool mousemove_relative -- "$sx" "$sy"
         dx=$((dx - sx))
         dy=$((dy - sy))
-        sleep "${FRAME_WAIT:-0.12}"
+        sleep "$FRAME_WAIT"
     done
 }
 

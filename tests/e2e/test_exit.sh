@@ -9,13 +9,13 @@ start_game
 wait_window
 wait_running
 press Escape
-wait_exit 1
+wait_exit "$(scaled 1)"
 [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after Escape"
 
 start_game
 wait_window
 wait_running
 close_window
-wait_exit 1
+wait_exit "$(scaled 1)"
 [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after closing the window"
 echo "PASS"

@@ -14,7 +14,7 @@ wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 15
 first=$(window_title)
 # A new measurement every second: the title is set again (the rate itself varies).
 sleep 2.2
-wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 2
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 2)"
 [[ "$(window_title)" != "$first" ]] || fail "title did not update: '$first'"
 
 screenshot "$WORK/start.png"

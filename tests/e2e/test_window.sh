@@ -9,7 +9,7 @@ rm -f "$WORK/game/assets/config.ini"
 start_game
 wait_window
 [[ "$(window_size)" == "800x600" ]] || fail "window is $(window_size), expected 800x600"
-wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 4
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 4)"
 grep -qx "ERROR: Failed to load '../assets/config.ini'. Using default values instead." "$GAME_OUT" ||
     fail "missing-settings line not written"
 
