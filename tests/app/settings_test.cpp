@@ -26,6 +26,8 @@ std::string invalid(const char* key) {
            "' in '%s'. Using default value instead.\n";
 }
 
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsFileTest : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {

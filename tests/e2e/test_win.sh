@@ -38,16 +38,21 @@ xdotool mousedown 1
 # To (-49, -15), behind can 1: 25.5 units at a yaw of -143.0 degrees.
 turn -530 0
 walk 3.4
-# Face +x, down the street, the crosshair on the ground 11 units ahead.
-turn 1430 157
+# Face +x, down the street, the crosshair on the ground 5.5 units ahead: where the raccoons of
+# the first pack stop to feed, 2 units short of the can, and where their paths all meet. Every
+# few seconds the crosshair sweeps 20 degrees either side for any that ended up beside the can.
+turn 1430 250
 screenshot "$WORK/1-gate.png"
-sleep 13
+gate_end=$((SECONDS + 30))
+while ((SECONDS < gate_end)); do
+    sleep 3
+    turn -200 0
+    for _ in $(seq 1 20); do turn 20 0; done
+    turn -200 0
+done
 screenshot "$WORK/2-gate.png"
-sleep 13
-screenshot "$WORK/3-gate.png"
-# Anyone who got through is feeding at the can, about 6 units ahead.
-sweep 60 60 60 -180
-turn 0 -157
+sweep 80 -80
+turn 0 -250
 
 # To (4, 10.5), 6 units short of can 2: 59 units at a yaw of 25.6 degrees.
 turn 256 0

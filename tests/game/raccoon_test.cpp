@@ -37,6 +37,10 @@ struct DrainCase {
     int lost;  // hit points the can loses
 };
 
+void PrintTo(const DrainCase& c, std::ostream* os) {
+    *os << c.raccoons << " raccoon(s), " << c.updates << " updates of " << c.dt << " s";
+}
+
 class RaccoonDrainTest : public RaccoonTest, public testing::WithParamInterface<DrainCase> {};
 
 // Draining follows frame time, not frame count: sixty points per second and raccoon.

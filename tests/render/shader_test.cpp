@@ -35,6 +35,8 @@ struct BrokenPair {
     const char* expected;  // regex over stdout
 };
 
+void PrintTo(const BrokenPair& pair, std::ostream* os) { *os << pair.name; }
+
 class ShaderFailureTest : public testing::TestWithParam<BrokenPair> {};
 
 TEST_P(ShaderFailureTest, ReportsAndExitsWithOne) {
