@@ -58,10 +58,21 @@ make_tree() {
 
 # start_game: runs the binary from $GAME_DIR, stdout to $GAME_OUT, stdin closed.
 start_game() {
-    # Sanitizer builds keep the software renderer loaded in the game alone (see CMakeLists.txt).
-    (cd "$GAME_DIR" && LD_PRELOAD="${KELVARN_GAME_PRELOAD:-}" exec "$KELVARN_BIN" \
-        >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
-    GAME_PID=$!
+    # A busy virtual X server now and then refuses a connection, which the game rightly reports
+    # as a failed window; that is the test machine's doing, so it gets two more tries.
+    for attempt in 1 2 3; do
+        # Sanitizer builds keep the software renderer loaded in the game alone (CMakeLists.txt).
+        (cd "$GAME_DIR" && LD_PRELOAD="${KELVARN_GAME_PRELOAD:-}" exec "$KELVARN_BIN" \
+            >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
+        GAME_PID=$!
+        sleep 0.5
+        if ! kill -0 "$GAME_PID" 2>/dev/null && grep -qx "ERROR: Failed to create GLFW window" "$GAME_OUT"; then
+            echo "note: the X server refused the window (attempt $attempt)"
+            wait "$GAME_PID" || true
+            continue
+        fi
+        return 0
+    done
 }
 
 # wait_window [SECONDS]: sets WINDOW to the game window's id.
@@ -70,10 +81,7 @@ wait_window() {
     WINDOW=""
     for _ in $(seq 1 $((limit * 10))); do
         WINDOW=$(xdotool search --name '^Kelvarn' 2>/dev/null | head -n 1 || true)
-        if [[ -n "$WINDOW" ]]; then
-            focus
-            return 0
-        fi
+        [[ -n "$WINDOW" ]] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
         sleep 0.1
     done
@@ -95,8 +103,25 @@ wait_title() {
 # wait_running: the frame-rate title is up and frames have been drawn since (the first title
 # comes at the start of the first frame, before anything is on screen).
 wait_running() {
-    wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 20
+    wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 20)"
     sleep 0.5
+    focus
+}
+
+# launch: a display, a fresh copy of the content, the game started and drawing, with the focus.
+launch() {
+    start_display
+    make_tree
+    start_game
+    wait_window
+    wait_running
+}
+
+# quit: Escape ends the game, with status 0, within SECONDS (5 by default).
+quit() {
+    press Escape
+    wait_exit "${1:-5}"
+    [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after Escape"
 }
 
 window_size() { xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
@@ -124,8 +149,16 @@ wait_exit() {
 close_window() { "$SCRIPTS/close-window" "$WINDOW"; }
 
 # Input goes through XTEST, as from a real keyboard and mouse, to the focused game window.
-# Focus is given once: every focus change makes the game drop the keys and buttons held.
-focus() { xdotool windowfocus "$WINDOW" 2>/dev/null || true; }
+# Focus is given once the game draws: every focus change makes it drop the keys and buttons
+# held, and a window that is not yet viewable cannot take the focus at all.
+focus() {
+    for _ in $(seq 1 50); do
+        xdotool windowfocus "$WINDOW" 2>/dev/null || true
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WINDOW" ]] && return 0
+        sleep 0.1
+    done
+    fail "the game window does not take the keyboard focus"
+}
 # The game polls keys once per frame, so a press is held for a few frames, as a person's is.
 press() {
     xdotool keydown "$1"

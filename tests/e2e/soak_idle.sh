@@ -13,11 +13,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=4"
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status"; }
 
-start_display
-make_tree
-start_game
-wait_window
-wait_running
+launch
 sleep 10
 first=$(rss_kb)
 peak=$first

@@ -3,11 +3,7 @@
 # crosshair is gone, the world keeps running (the title still updates) and Escape still ends it.
 source "$(dirname "$0")/lib.sh"
 
-start_display
-make_tree
-start_game
-wait_window
-wait_running
+launch
 screenshot "$WORK/playing.png"
 before=$(count_white "$WORK/playing.png" $(crosshair_box 800 600))
 
@@ -27,7 +23,5 @@ sleep 2.2
 [[ "$(window_title)" != "$title" && "$(window_title)" =~ FPS ]] ||
     fail "the title stopped updating after the loss ('$title')"
 
-press Escape
-wait_exit 2
-[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+quit 2
 echo "PASS"

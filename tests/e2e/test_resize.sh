@@ -3,11 +3,7 @@
 # and the HP line at the bottom left.
 source "$(dirname "$0")/lib.sh"
 
-start_display
-make_tree
-start_game
-wait_window
-wait_running
+launch
 xdotool windowsize "$WINDOW" 1000 700
 for _ in $(seq 1 50); do
     [[ "$(window_size)" == "1000x700" ]] && break
@@ -20,7 +16,5 @@ white=$(count_white "$WORK/resized.png" $(crosshair_box 1000 700))
 ((white >= 3)) || fail "no crosshair at the new centre ($white white pixels)"
 hp=$(hp_text "$WORK/resized.png" 700)
 [[ "$hp" == "HP: 2000" ]] || fail "HP line reads '$hp' in the resized window"
-press Escape
-wait_exit 5
-[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+quit
 echo "PASS"

@@ -44,7 +44,5 @@ for key in window.width window.height window.brightness camera.fov camera.nearZ 
     grep -qxF "ERROR: Invalid value for '$key' in '../assets/config.ini'. Using default value instead." \
         "$GAME_OUT" || fail "no report for $key"
 done
-press Escape
-wait_exit 5
-[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+quit
 echo "PASS"

@@ -10,13 +10,14 @@ wait_window
 [[ "$(window_title)" == "Kelvarn" || "$(window_title)" =~ ^Kelvarn\ \[ ]] ||
     fail "first title '$(window_title)'"
 [[ "$(window_size)" == "800x600" ]] || fail "window is $(window_size)"
-wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' 15
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 5)"
 first=$(window_title)
 # A new measurement every second: the title is set again (the rate itself varies).
 sleep 2.2
 wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 2)"
 [[ "$(window_title)" != "$first" ]] || fail "title did not update: '$first'"
 
+focus
 screenshot "$WORK/start.png"
 hp=$(hp_text "$WORK/start.png" 600)
 [[ "$hp" == "HP: 2000" ]] || fail "HP line reads '$hp'"
@@ -25,7 +26,5 @@ white=$(count_white "$WORK/start.png" $(crosshair_box 800 600))
 n=$(colours "$WORK/start.png")
 ((n >= 500)) || fail "the picture has only $n colours"
 
-press Escape
-wait_exit 5
-[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+quit
 echo "PASS"

@@ -2,11 +2,7 @@
 # Walking: holding W moves the view, and walking into the crate sets it sliding on its own.
 source "$(dirname "$0")/lib.sh"
 
-start_display
-make_tree
-start_game
-wait_window
-wait_running
+launch
 turn 3 0  # the first mouse event only sets the reference point
 sleep 0.3
 
@@ -38,7 +34,5 @@ sliding=$(difference "$WORK/pushed1.png" "$WORK/pushed2.png")
 awk -v s="$still" -v m="$sliding" 'BEGIN {exit !(m > 0.002 && m > 5 * s)}' ||
     fail "nothing moves after the push ($sliding of the picture changed, $still standing still)"
 
-press Escape
-wait_exit 5
-[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+quit
 echo "PASS still=$still walked=$walked sliding=$sliding"

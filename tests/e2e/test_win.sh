@@ -27,11 +27,7 @@ sweep() {
     done
 }
 
-start_display
-make_tree
-start_game
-wait_window
-wait_running
+launch
 turn 3 0  # the first mouse event only sets the reference point
 xdotool mousedown 1
 
@@ -71,7 +67,5 @@ sleep 0.5
 screenshot "$WORK/won.png"
 hp=$(hp_text "$WORK/won.png" 600)
 [[ "$hp" =~ ^HP:\ [1-9][0-9]*$ ]] || fail "HP line reads '$hp' after the win"
-press Escape
-wait_exit 5
-[[ "$STATUS" == 0 ]] || fail "exit status $STATUS"
+quit
 echo "PASS ($hp)"

@@ -1,10 +1,18 @@
 #include "support/gl_context.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 GlContext::GlContext(int width, int height, bool visible) {
-    if (!glfwInit()) {
+    // A busy virtual X server now and then refuses a connection; try a few times.
+    bool initialised = false;
+    for (int attempt = 0; attempt < 5 && !initialised; ++attempt) {
+        initialised = glfwInit() == GLFW_TRUE;
+        if (!initialised) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (!initialised) {
         std::fprintf(stderr, "GlContext: glfwInit failed (is there an X display?)\n");
         std::abort();
     }
