@@ -25,8 +25,9 @@ std::string readBytes(const fs::path& path) {
 
 TEST(AssetGen, RegeneratesTheCommittedAssetsByteForByte) {
     TempDir out;
-    std::string command = std::string("\"") + KELVARN_BINARY_DIR + "/assetgen\" \"" +
-                          out.path().string() + "\" > /dev/null";
+    // The generator draws nothing: it needs none of the GL driver the sanitizer runs preload.
+    std::string command = std::string("env -u LD_PRELOAD \"") + KELVARN_BINARY_DIR +
+                          "/assetgen\" \"" + out.path().string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const fs::path committed = fs::path(KELVARN_SOURCE_DIR) / "assets";
