@@ -16,10 +16,12 @@ FRAME_WAIT=$([[ -n "$SLOW" ]] && echo 0.4 || echo 0.12)
 scaled() { if [[ -n "$SLOW" ]]; then echo $(($1 * 4)); else echo "$1"; fi; }
 
 cleanup() {
+    local status=$?
     [[ -n "$GAME_PID" ]] && kill -9 "$GAME_PID" 2>/dev/null || true
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
-    if [[ "${KEEP_E2E:-}" != "" ]]; then
+    # A failed scenario keeps its screenshots and output for a look afterwards.
+    if [[ "${KEEP_E2E:-}" != "" || "$status" != 0 ]]; then
         echo "kept $WORK"
     else
         rm -rf "$WORK"
@@ -225,7 +227,14 @@ crosshair_box() { local w=$1 h=$2; echo "$((w / 2 - 8)) $((h / 2 - 22)) 36 30"; 
 hp_box() { local h=$1; echo "0 $((h - 90)) 320 85"; }
 end_message_box() { local w=$1 h=$2; echo "$((w / 4 - 10)) $((h / 2 - 45)) $((w - w / 4)) 60"; }
 
-# wait_text FILE_PREFIX REGEX SECONDS BOX...: screenshots until the green text in BOX matches.
+# shows_green_text REGEX BOX...: whether the green text in BOX matches right now.
+shows_green_text() {
+    local regex=$1; shift
+    screenshot "$WORK/now.png"
+    [[ "$(ocr_green "$WORK/now.png" "$@")" =~ $regex ]]
+}
+
+# wait_green_text REGEX SECONDS BOX...: screenshots until the green text in BOX matches.
 wait_green_text() {
     local regex=$1 limit=$2; shift 2
     local deadline=$((SECONDS + limit)) text=""

@@ -27,10 +27,17 @@ key_down w
 sleep 3.5
 key_up w
 sleep 0.3
-screenshot "$WORK/pushed1.png"
-sleep 0.7
-screenshot "$WORK/pushed2.png"
-sliding=$(difference "$WORK/pushed1.png" "$WORK/pushed2.png")
+# The pushed crate slides on for a few seconds, slower still when frames are long (one physics
+# step a frame): any clear change between two pictures a moment apart is it moving.
+sliding=0
+for i in $(seq 1 8); do
+    screenshot "$WORK/pushed$i.png"
+    if ((i > 1)); then
+        change=$(difference "$WORK/pushed$((i - 1)).png" "$WORK/pushed$i.png")
+        sliding=$(awk -v a="$sliding" -v b="$change" 'BEGIN {print (b > a) ? b : a}')
+    fi
+    sleep 0.25
+done
 awk -v s="$still" -v m="$sliding" 'BEGIN {exit !(m > 0.002 && m > 5 * s)}' ||
     fail "nothing moves after the push ($sliding of the picture changed, $still standing still)"
 

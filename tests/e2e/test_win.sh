@@ -15,15 +15,15 @@ walk() {
     key_up w
 }
 
-# sweep ROWS...: with the button held, moves the crosshair across 30 degrees, from 15 left to 15
+# sweep ROWS...: with the button held, moves the crosshair across 50 degrees, from 25 left to 25
 # right of the view, on each row, a row being a pitch change in mouse pixels before it; ends
 # looking where it started.
 sweep() {
     for row in "$@"; do
         turn 0 "$row"
-        turn -150 0
-        for _ in $(seq 1 20); do turn 15 0; done
-        turn -150 0
+        turn -250 0
+        for _ in $(seq 1 25); do turn 20 0; done
+        turn -250 0
     done
 }
 
@@ -55,11 +55,14 @@ turn 256 0
 walk 7.87
 turn -256 0
 screenshot "$WORK/4-can2.png"
-# The second pack stands around (12, 10.5).
-for _ in 1 2 3; do
-    sweep 140 40 40 50 -270
+# The second pack stands around (12, 10.5), queued behind the one that feeds: sweep rows from
+# 10 to 27 degrees down, until the game is won.
+deadline=$((SECONDS + $(scaled 120)))
+until shows_green_text '^You are the ultimate' $(end_message_box 800 600); do
+    ((SECONDS < deadline)) || break
+    sweep 100 20 20 40 40 50
+    turn 0 -270
 done
-
 screenshot "$WORK/5-swept.png"
 wait_green_text '^You are the ultimate' 20 $(end_message_box 800 600)
 xdotool mouseup 1
