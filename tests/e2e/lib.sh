@@ -21,7 +21,7 @@ cleanup() {
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     # A failed scenario keeps its screenshots and output for a look afterwards.
-    if [[ "${KEEP_E2E:-}" != "" || "$status" != 0 ]]; then
+    if [[ "${KEEP_E2E:-}" != "" || ( "$status" != 0 && "$status" != 77 ) ]]; then
         echo "kept $WORK"
     else
         rm -rf "$WORK"

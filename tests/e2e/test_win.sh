@@ -8,6 +8,13 @@
 # sweeps the crosshair over the pack feeding there.
 source "$(dirname "$0")/lib.sh"
 
+# The sanitizer build draws a few frames a second and spends a long first frame loading, which
+# makes it a different game to play; this scenario is for the real build.
+if [[ -n "$SLOW" ]]; then
+    echo "skipped in the sanitizer build"
+    exit 77
+fi
+
 # walk SECONDS: holds W (7.5 units per second along the view).
 walk() {
     key_down w
