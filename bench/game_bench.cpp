@@ -9,6 +9,7 @@
 #include "support/test_util.h"
 
 #include <GLFW/glfw3.h>
+#include <functional>
 #include <glad/gl.h>
 
 #include <benchmark/benchmark.h>
@@ -60,6 +61,14 @@ private:
 double threadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// All threads of the process: the software renderer's workers included. Steadier than wall time
+// on a busy machine, and with LP_NUM_THREADS=0 it is the whole cost of the drawing.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
@@ -164,5 +173,62 @@ BENCHMARK(BM_WholeFrameAgainstBare)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Where a whole frame's time goes: each step of the frame in turn, with glFinish after it so the
+// software renderer's threads have drawn it before the clock is read. glFinish stalls the
+// pipeline, so the stages add up to a little more than a whole frame.
+void BM_FrameStages(benchmark::State& state) {
+    GlContext& gl = context();
+    GameFolder folder;
+    FrameComposition frame;
+    frame.startUp(gl.window());
+    if (getenv("EXP_PITCH")) {
+        camera->pitch = 89.0f;
+        camera->updateCameraVectors();
+    }
+
+    struct Stage {
+        const char* name;
+        std::function<void()> run;
+        std::vector<double> ms;
+        std::vector<double> cpuMs;
+    };
+    std::vector<Stage> stages = {
+        {"clear", [&] { frame.beginFrame(); }, {}, {}},
+        {"street", [&] { frame.drawStreet(); }, {}, {}},
+        {"update", [&] { frame.updateWorld(); }, {}, {}},
+        {"objects", [&] { frame.drawWorld(); }, {}, {}},
+        {"text", [&] { frame.drawHud(); }, {}, {}},
+        {"sky", [&] { frame.drawSky(); }, {}, {}},
+        {"outline", [&] { frame.finishFrame(gl.window()); }, {}, {}},
+    };
+    auto runFrame = [&](bool record) {
+        deltaTime = kFrameTime;
+        for (Stage& stage : stages) {
+            const double start = wallMs();
+            const double cpuStart = processCpuMs();
+            stage.run();
+            glFinish();
+            if (record) {
+                stage.ms.push_back(wallMs() - start);
+                stage.cpuMs.push_back(processCpuMs() - cpuStart);
+            }
+        }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) runFrame(false);
+    for (auto _ : state) {
+        const double start = wallMs();
+        runFrame(true);
+        state.SetIterationTime((wallMs() - start) * 1e-3);
+    }
+    for (const Stage& stage : stages) {
+        state.counters[std::string(stage.name) + "_ms"] = quantile(stage.ms, 0.5);
+        state.counters[std::string(stage.name) + "_cpu_ms"] = quantile(stage.cpuMs, 0.5);
+    }
+
+    frame.releaseGraphics();
+    frame.releaseWorld();
+}
+BENCHMARK(BM_FrameStages)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

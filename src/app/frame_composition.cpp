@@ -57,38 +57,62 @@ void FrameComposition::startUp(GLFWwindow* window) {
 }
 
 void FrameComposition::renderFrame(GLFWwindow* window) {
+    beginFrame();
+    drawStreet();
+    updateWorld();
+    drawWorld();
+    drawHud();
+    drawSky();
+    finishFrame(window);
+}
+
+void FrameComposition::beginFrame() {
     postProcess.beginFirstPass();
-    const glm::mat4 projection = camera->getProjectionMatrix();
-    const glm::mat4 view = camera->getViewMatrix();
+    projection_ = camera->getProjectionMatrix();
+    view_ = camera->getViewMatrix();
 
     particleShader.use();
-    particleShader.setMat4("viewMatrix", view);
-    particleShader.setMat4("projectionMatrix", projection);
+    particleShader.setMat4("viewMatrix", view_);
+    particleShader.setMat4("projectionMatrix", projection_);
+}
 
+void FrameComposition::drawStreet() {
     celShader.use();
-    celShader.setMat4("projectionMatrix", projection);
-    celShader.setMat4("viewMatrix", view);
+    celShader.setMat4("projectionMatrix", projection_);
+    celShader.setMat4("viewMatrix", view_);
     celShader.setFloat("brightness", settings.brightness);
     celShader.setMat4("modelMatrix", glm::translate(glm::mat4(1.0f), kStreetSceneOffset));
     streetScene->draw(celShader);
 
     animationShader.use();
-    animationShader.setMat4("projectionMatrix", projection);
-    animationShader.setMat4("viewMatrix", view);
+    animationShader.setMat4("projectionMatrix", projection_);
+    animationShader.setMat4("viewMatrix", view_);
+}
 
+void FrameComposition::updateWorld() {
     gameWorld->update();
-    gameWorld->draw();
+}
 
+void FrameComposition::drawWorld() {
+    // The programs hold the view from the start of the frame, before the player moved.
+    gameWorld->draw(projection_ * view_);
+}
+
+void FrameComposition::drawHud() {
     if (gameWorld->gameState == Playing) {
         const float x = static_cast<float>(settings.width / 2);
         const float y = static_cast<float>(settings.height / 2);
         textRenderer->renderText("x", x, y, kCrosshairScale, kCrosshairColor);
     }
     textRenderer->renderText(hpText(gameWorld->totalHp), kHpX, kHpY, 1.0f, kHpColor);
+}
 
+void FrameComposition::drawSky() {
     drawSkybox(skyboxShader, camera->getViewMatrix(), camera->getProjectionMatrix(), skyboxVAO,
                cubemapTexture);
+}
 
+void FrameComposition::finishFrame(GLFWwindow* window) {
     int windowWidth = 0;
     int windowHeight = 0;
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <string>
 
@@ -37,10 +39,28 @@ public:
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
-    /// One frame: scene, game update and draw, text, sky, then the outlined picture.
+    /// One frame: scene, game update and draw, text, sky, then the outlined picture. The steps
+    /// below, in this order; they are separate so the benchmark can time each one.
     void renderFrame(GLFWwindow* window);
+    /// Clears the off-screen target and takes this frame's camera matrices.
+    void beginFrame();
+    /// The street scene with the cel program.
+    void drawStreet();
+    /// The game's rules for this frame's `deltaTime` and input.
+    void updateWorld();
+    /// Particles and game objects.
+    void drawWorld();
+    /// The crosshair while playing and the hit points.
+    void drawHud();
+    void drawSky();
+    /// The outlined picture into the window.
+    void finishFrame(GLFWwindow* window);
     /// Before the window system goes: the off-screen framebuffer and its texture.
     void releaseGraphics();
     /// After it: the street scene, then the game world.
     void releaseWorld();
+
+private:
+    glm::mat4 projection_{1.0f};
+    glm::mat4 view_{1.0f};
 };

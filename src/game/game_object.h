@@ -23,7 +23,12 @@ public:
     /// Draws the object with its own program; the caller has set view and projection.
     virtual void draw() = 0;
 
+    /// Where the model is drawn: translate(position) * scale(scale).
+    virtual glm::mat4 modelMatrix() const;
+    /// The sphere around the drawn model, world units.
+    BoundingSphere bounds() const { return model.boundingSphere(modelMatrix()); }
+
 protected:
-    /// Uploads translate(position) * scale(scale) as "modelMatrix" and draws the model.
+    /// Uploads `modelMatrix()` as "modelMatrix" and draws the model.
     void drawUnrotated(unsigned int shader);
 };

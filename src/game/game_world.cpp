@@ -11,6 +11,7 @@
 #include "physics/controller_factory.h"
 #include "physics/physics.h"
 #include "physics/ray_query.h"
+#include "render/frustum.h"
 #include "render/particle_system.h"
 #include "render/text_renderer.h"
 
@@ -131,11 +132,25 @@ void GameWorld::update(float dt, const PlayerInput& input) {
 }
 
 void GameWorld::draw() {
+    draw(camera->getProjectionMatrix() * camera->getViewMatrix());
+}
+
+void GameWorld::draw(const glm::mat4& viewProjection) {
     particles->draw();
     particles2->draw();
-    for (Raccoon* raccoon : raccoons) raccoon->draw();
-    for (TrashCan* can : trashCans) can->draw();
-    for (Crate* crate : crates) crate->draw();
+    // Off-screen objects would still cost their whole vertex work: a raccoon blends thousands of
+    // vertices between its poses, however far away it is.
+    const Frustum frustum(viewProjection);
+    drawnObjects = 0;
+    auto drawVisible = [&](GameObject* object) {
+        if (frustum.intersects(object->bounds())) {
+            object->draw();
+            ++drawnObjects;
+        }
+    };
+    for (Raccoon* raccoon : raccoons) drawVisible(raccoon);
+    for (TrashCan* can : trashCans) drawVisible(can);
+    for (Crate* crate : crates) drawVisible(crate);
 }
 
 void GameWorld::processInput(float dt, const PlayerInput& input) {
@@ -145,15 +160,24 @@ void GameWorld::processInput(float dt, const PlayerInput& input) {
     const float g = dt * rules.gravity;
     const bool held[] = {input.forward, input.backward, input.left, input.right};
     for (int key = 0; key < 4; ++key) {
-        if (!held[key]) continue;
+        if (!held[key])
+            continue;
         player->verticalSpeed -= g;
         const float v = camera->movementSpeed * dt;
         glm::vec3 walk;
         switch (key) {
-            case 0: walk = camera->front * v; break;
-            case 1: walk = -(camera->front * v); break;
-            case 2: walk = -(camera->right * v); break;
-            default: walk = camera->right * v; break;
+            case 0:
+                walk = camera->front * v;
+                break;
+            case 1:
+                walk = -(camera->front * v);
+                break;
+            case 2:
+                walk = -(camera->right * v);
+                break;
+            default:
+                walk = camera->right * v;
+                break;
         }
         const glm::vec3 up = player->controller->getUpDirection();
         const glm::vec3 fall = (up * player->verticalSpeed) * dt;

@@ -48,6 +48,7 @@ public:
     Player* player = nullptr;
     float totalHp = 0.0f;      ///< the cans' hit points, recomputed every update
     float accumulator = 0.0f;  ///< frame time not yet given to the physics, seconds
+    int drawnObjects = 0;      ///< game objects the last draw did not skip
     GameRules rules;
 
     GameWorld(GLFWwindow* window, Camera* camera, TextRenderer* textRenderer);
@@ -65,8 +66,11 @@ public:
     /// One frame of `dt` seconds with the given input: player, shot, physics, particles,
     /// objects, then the win and loss rules (which draw their message).
     void update(float dt, const PlayerInput& input);
-    /// Particles, raccoons, trash cans, crates.
+    /// Particles, raccoons, trash cans, crates, as the camera sees them now.
     void draw();
+    /// The same for the view the programs were given (clip = viewProjection * world): objects
+    /// wholly outside it are skipped.
+    void draw(const glm::mat4& viewProjection);
 
     /// Moves the player's capsule by the held keys and puts the camera at its centre.
     void processInput(float dt, const PlayerInput& input);

@@ -54,13 +54,15 @@ void Raccoon::draw() {
     Shader shader;
     shader.id = animationShader;
     shader.use();
-    glm::mat4 modelMatrix = glm::translate(glm::mat4(1.0f), position);
-    // A fixed quarter turn clockwise seen from above; it does not follow the walk.
-    modelMatrix = glm::rotate(modelMatrix, 1.57079637f, glm::vec3(0.0f, -1.0f, 0.0f));
-    modelMatrix = glm::scale(modelMatrix, scale);
-    shader.setMat4("modelMatrix", modelMatrix);
+    shader.setMat4("modelMatrix", modelMatrix());
     shader.setFloat("tweenFactor", tweenFactor(static_cast<float>(glfwGetTime())));
     model.draw(shader);
+}
+
+glm::mat4 Raccoon::modelMatrix() const {
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), position);
+    matrix = glm::rotate(matrix, 1.57079637f, glm::vec3(0.0f, -1.0f, 0.0f));
+    return glm::scale(matrix, scale);
 }
 
 float tweenFactor(float t) {

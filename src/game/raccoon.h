@@ -34,6 +34,8 @@ public:
 
     void update(float dt) override;
     void draw() override;
+    /// Turned a quarter turn clockwise seen from above; the turn does not follow the walk.
+    glm::mat4 modelMatrix() const override;
 
 private:
     // Hit points owed to the can but not yet whole, so draining does not depend on frame rate.

@@ -2,7 +2,11 @@
 
 #include <glad/gl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,11 +25,84 @@ unsigned int uploadStream(const std::vector<T>& values, unsigned int location, i
     return buffer;
 }
 
+// Exact position as a hashable key; -0 and +0 are the same point.
+struct PositionKey {
+    std::uint32_t bits[3];
+    bool operator==(const PositionKey& other) const {
+        return std::memcmp(bits, other.bits, sizeof(bits)) == 0;
+    }
+};
+
+struct PositionKeyHash {
+    size_t operator()(const PositionKey& key) const {
+        return (static_cast<size_t>(key.bits[0]) * 73856093u) ^
+               (static_cast<size_t>(key.bits[1]) * 19349663u) ^
+               (static_cast<size_t>(key.bits[2]) * 83492791u);
+    }
+};
+
+PositionKey keyOf(const glm::vec3& p) {
+    PositionKey key{};
+    for (int i = 0; i < 3; ++i) {
+        const float value = p[i] + 0.0f;
+        std::memcpy(&key.bits[i], &value, sizeof(float));
+    }
+    return key;
+}
+
 }  // namespace
+
+bool isClosedSurface(const std::vector<glm::vec3>& positions,
+                     const std::vector<unsigned int>& indices) {
+    if (indices.empty() || indices.size() % 3 != 0) {
+        return false;
+    }
+    std::unordered_map<PositionKey, std::uint32_t, PositionKeyHash> ids;
+    std::vector<std::uint32_t> welded(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        welded[i] =
+            ids.emplace(keyOf(positions[i]), static_cast<std::uint32_t>(ids.size())).first->second;
+    }
+    // A directed edge a->b and its twin b->a must occur equally often.
+    std::unordered_map<std::uint64_t, int> balance;
+    auto edgeKey = [](std::uint32_t a, std::uint32_t b) {
+        return (static_cast<std::uint64_t>(a) << 32) | b;
+    };
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const unsigned int from = indices[t + corner];
+            const unsigned int to = indices[t + (corner + 1) % 3];
+            if (from >= welded.size() || to >= welded.size()) {
+                return false;
+            }
+            const std::uint32_t a = welded[from];
+            const std::uint32_t b = welded[to];
+            if (a == b)
+                continue;
+            if (a < b) {
+                ++balance[edgeKey(a, b)];
+            } else {
+                --balance[edgeKey(b, a)];
+            }
+        }
+    }
+    return std::all_of(balance.begin(), balance.end(),
+                       [](const auto& entry) { return entry.second == 0; });
+}
 
 Mesh::Mesh(MeshData data, std::vector<Texture> textures)
     : data(std::move(data)), textures(std::move(textures)) {
     setupMesh();
+    if (!this->data.positions.empty()) {
+        boundsMin = boundsMax = this->data.positions.front();
+    }
+    for (const std::vector<glm::vec3>* pose : {&this->data.positions, &this->data.nextPositions}) {
+        for (const glm::vec3& p : *pose) {
+            boundsMin = glm::min(boundsMin, p);
+            boundsMax = glm::max(boundsMax, p);
+        }
+    }
+    closed = isClosedSurface(this->data.positions, this->data.indices);
 }
 
 void Mesh::setupMesh() {
@@ -68,8 +145,13 @@ void Mesh::draw(const Shader& shader) const {
     }
 
     glBindVertexArray(vao);
+    // The inside of a solid is hidden by its outside: shading it would be wasted work.
+    if (closed)
+        glEnable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT,
                    nullptr);
+    if (closed)
+        glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }

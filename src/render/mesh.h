@@ -4,6 +4,8 @@
 #include "render/shader.h"
 #include "render/texture.h"
 
+#include <glm/glm.hpp>
+
 #include <vector>
 
 /// One uploaded mesh with its textures. Copies share the GL objects, which are never deleted.
@@ -23,14 +25,25 @@ public:
     unsigned int tangentBuffer = 0;
     unsigned int bitangentBuffer = 0;
     unsigned int indexBuffer = 0;
+    glm::vec3 boundsMin{0.0f};  ///< corner of the box around both poses, model units
+    glm::vec3 boundsMax{0.0f};
+    /// Every edge is shared by two triangles that run along it in opposite directions: a solid
+    /// whose inside never shows, so its back faces are culled when it is drawn.
+    bool closed = false;
 
     /// Uploads `data` at once; needs a current GL context.
     Mesh(MeshData data, std::vector<Texture> textures);
 
     /// Binds the textures, sets the samplers "textureDiffuseN"/"textureSpecularN" (N from 1) of
-    /// `shader` to their units and draws the triangles. `shader` must be current.
+    /// `shader` to their units and draws the triangles, without back faces when `closed`.
+    /// `shader` must be current.
     void draw(const Shader& shader) const;
 
 private:
     void setupMesh();
 };
+
+/// Whether `indices` (a triangle list over `positions`) form closed surfaces. Corners are matched
+/// by position, as an importer splits vertices that differ only in normal or texture coordinate.
+bool isClosedSurface(const std::vector<glm::vec3>& positions,
+                     const std::vector<unsigned int>& indices);

@@ -9,6 +9,7 @@
 #include <assimp/scene.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,24 @@ void Model::draw(const Shader& shader) const {
     for (const Mesh& mesh : meshes) {
         mesh.draw(shader);
     }
+}
+
+BoundingSphere Model::boundingSphere(const glm::mat4& modelMatrix) const {
+    if (meshes.empty()) {
+        return {glm::vec3(modelMatrix[3]), 0.0f};
+    }
+    glm::vec3 low = meshes.front().boundsMin;
+    glm::vec3 high = meshes.front().boundsMax;
+    for (const Mesh& mesh : meshes) {
+        low = glm::min(low, mesh.boundsMin);
+        high = glm::max(high, mesh.boundsMax);
+    }
+    // The longest axis the matrix stretches by bounds the radius under any rotation and scale.
+    const float stretch =
+        std::max({glm::length(glm::vec3(modelMatrix[0])), glm::length(glm::vec3(modelMatrix[1])),
+                  glm::length(glm::vec3(modelMatrix[2]))});
+    const glm::vec3 centre = glm::vec3(modelMatrix * glm::vec4((low + high) * 0.5f, 1.0f));
+    return {centre, glm::length(high - low) * 0.5f * stretch};
 }
 
 void Model::loadModel(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/frustum.h"
 #include "render/mesh.h"
 #include "render/shader.h"
 #include "render/texture.h"
@@ -30,6 +31,9 @@ public:
 
     /// Draws every mesh with `shader`, which must be current with its matrices set.
     void draw(const Shader& shader) const;
+
+    /// The sphere around every mesh in both poses once `modelMatrix` places the model.
+    BoundingSphere boundingSphere(const glm::mat4& modelMatrix) const;
 
 private:
     void loadModel(const std::string& path);

@@ -90,4 +90,23 @@ TEST_F(GameWorldTest, AtMostOnePhysicsStepPerFrame) {
     EXPECT_NEAR(world->accumulator, 0.5f - 2.0f * kFrame, 1e-6f);
 }
 
+TEST_F(GameWorldTest, RaccoonBehindTheCameraIsSkippedUntilTheCameraTurns) {
+    clearRaccoons();
+    world->update(kFrame, PlayerInput{});
+    // Each pose drawn once without and once with a raccoon 4 units behind the eye.
+    auto drawnRaccoons = [&](glm::vec3 front) {
+        aim({-28.0f, 3.0f, 0.0f}, front);
+        world->draw();
+        const int without = world->drawnObjects;
+        Raccoon* raccoon = addRaccoon({-28.0f, 0.0f, 4.0f});
+        world->draw();
+        const int with = world->drawnObjects;
+        world->raccoons.pop_back();
+        delete raccoon;
+        return with - without;
+    };
+    EXPECT_EQ(drawnRaccoons({0.0f, 0.0f, -1.0f}), 0);
+    EXPECT_EQ(drawnRaccoons({0.0f, -0.3f, 1.0f}), 1);
+}
+
 }  // namespace
