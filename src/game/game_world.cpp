@@ -103,8 +103,10 @@ void GameWorld::update(float dt, const PlayerInput& input) {
     shoot(input);
 
     // One fixed step at most per frame keeps a frame's cost bounded; a slow machine runs the
-    // simulation slower than real time instead of spiralling.
-    accumulator += dt;
+    // simulation slower than real time instead of spiralling. The backlog is capped, or the long
+    // first frame and every slow stretch would later replay in fast-forward.
+    accumulator =
+        std::min(accumulator + dt, rules.physicsStep * static_cast<float>(rules.maxHeldSteps));
     if (accumulator >= rules.physicsStep) {
         physics->step(rules.physicsStep);
         accumulator -= rules.physicsStep;

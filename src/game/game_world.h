@@ -24,6 +24,8 @@ enum GameState { Playing = 0, Won = 1, Lost = 2 };
 /// The game's tunable rules; the defaults are the game's.
 struct GameRules {
     float physicsStep = 1.0f / 60.0f;  ///< seconds per physics step, at most one per frame
+    /// Most physics steps the accumulator holds; time beyond is dropped, as after a pause.
+    int maxHeldSteps = 4;
     float gravity = 9.81f;  ///< units per second squared, pulls the walking player
     float minMoveDistance = 0.0001f;
     glm::vec3 particlesEmitter{-45.0f, 0.3f, -15.0f};
