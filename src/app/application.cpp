@@ -7,22 +7,59 @@
 #include "app/frame_composition.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "app/window_size.h"
 #include "common/console.h"
+
+#include <string>
 
 namespace {
 
+// A window larger than the screen costs memory and frame time for pixels nobody sees: it is
+// fitted to the primary monitor's current mode, or takes that mode full screen. The settings
+// then hold the size used, which the camera and the off-screen buffers follow.
+void fitToMonitor(Settings& s) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    if (mode == nullptr || mode->width <= 0 || mode->height <= 0) {
+        return;
+    }
+    const WindowSize wanted{s.width, s.height};
+    const WindowSize screen{static_cast<unsigned int>(mode->width),
+                            static_cast<unsigned int>(mode->height)};
+    const WindowSize fitted = fitWindowToScreen(wanted, screen);
+    if (fitted == wanted) {
+        return;
+    }
+    const WindowSize used = s.fullscreen ? screen : fitted;
+    reportLine("ERROR: Window size " + std::to_string(wanted.width) + " x " +
+               std::to_string(wanted.height) + " in '" + kSettingsPath +
+               "' is larger than the screen (" + std::to_string(screen.width) + " x " +
+               std::to_string(screen.height) + "). Using " + std::to_string(used.width) + " x " +
+               std::to_string(used.height) + " instead.");
+    s.width = used.width;
+    s.height = used.height;
+}
+
+// A refresh rate of 0 asks for the monitor's own; GLFW would take 0 as the slowest mode.
+int refreshRateHint(int refreshRate) {
+    if (refreshRate != 0) {
+        return refreshRate;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    return mode != nullptr ? mode->refreshRate : GLFW_DONT_CARE;
+}
+
 GLFWwindow* openWindow() {
-    // A failed glfwInit surfaces as a failed window below, which is reported there.
-    glfwInit();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_REFRESH_RATE, settings.refreshRate);
+    glfwWindowHint(GLFW_REFRESH_RATE, refreshRateHint(settings.refreshRate));
     glfwWindowHint(GLFW_SAMPLES, 4);
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    GLFWwindow* window = glfwCreateWindow(static_cast<int>(settings.width),
-                                          static_cast<int>(settings.height), "Kelvarn", monitor,
-                                          nullptr);
+    GLFWwindow* window =
+        glfwCreateWindow(static_cast<int>(settings.width), static_cast<int>(settings.height),
+                         "Kelvarn", monitor, nullptr);
     if (window == nullptr) {
         glfwTerminate();
         fatalError(std::string("ERROR: ") + "Failed to create GLFW window");
@@ -42,6 +79,9 @@ GLFWwindow* openWindow() {
 
 int runKelvarn() {
     settings = loadSettings();
+    // A failed glfwInit surfaces as a failed window later, which is reported there.
+    glfwInit();
+    fitToMonitor(settings);
     createCamera(settings);
     lastFpsTime = 0.0f;
 

@@ -2,7 +2,10 @@
 
 #include <INIReader.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/console.h"
@@ -12,11 +15,60 @@ Settings settings;
 namespace {
 
 constexpr long kMaxWindowSide = 16384;
+constexpr long kMaxRefreshRate = 1000;
+// Narrower than this and the projection's focal factor overflows a float.
+constexpr float kMinFov = 1e-6f;
+// Beyond these the projection loses its depth precision or overflows: only the sky is drawn.
+constexpr float kMaxFarZ = 100000.0f;
+constexpr float kMaxDepthRatio = 1e7f;
+// The system inih reads lines into a 200-byte buffer and parses the rest of a longer line as a
+// line of its own, so the tail of a long comment could set a value.
+constexpr size_t kMaxLineLength = 199;
 
 // Reports a value that parsed but cannot work; the caller then keeps the default.
 void reportInvalid(const std::string& path, const char* section, const char* key) {
     reportLine(std::string("ERROR: Invalid value for '") + section + "." + key + "' in '" + path +
                "'. Using default value instead.");
+}
+
+// The whole file, or false when it cannot be read (missing, unreadable, a folder).
+bool readFile(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
+}
+
+// The text the reader gets: over-long lines are reported and blanked (keeping the numbering),
+// and each line ends at a NUL byte, where the file reader would stop reading it too.
+std::string readableLines(const std::string& text, const std::string& path) {
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > kMaxLineLength) {
+            reportLine("ERROR: Line " + std::to_string(number) + " of '" + path +
+                       "' is too long (over " + std::to_string(kMaxLineLength) +
+                       " characters) and is ignored.");
+            line.clear();
+        }
+        out += line.substr(0, line.find('\0'));
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 // Window sides go through an unsigned store, so a negative number would turn into a huge one:
@@ -31,16 +83,38 @@ unsigned int readWindowSide(const INIReader& reader, const std::string& path, co
     return static_cast<unsigned int>(value);
 }
 
+int readRefreshRate(const INIReader& reader, const std::string& path, int fallback) {
+    long value = reader.GetInteger("window", "refresh_rate", fallback);
+    if (value < 0 || value > kMaxRefreshRate) {
+        reportInvalid(path, "window", "refresh_rate");
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+/// A real setting as read: its value, and whether that value is the file's own.
+struct RealSetting {
+    float value;
+    bool fromFile;
+};
+
 // Reads a real value; `valid` judges the narrowed float. Non-finite values never pass.
 template <typename Check>
-float readReal(const INIReader& reader, const std::string& path, const char* section,
-               const char* key, float fallback, Check valid) {
+RealSetting readReal(const INIReader& reader, const std::string& path, const char* section,
+                     const char* key, float fallback, Check valid) {
+    // The getter gives no sign of a value it could not convert, so ask as it would.
+    const std::string text = reader.Get(section, key, "");
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) {
+        return {fallback, false};
+    }
     float value = static_cast<float>(reader.GetReal(section, key, static_cast<double>(fallback)));
     if (!std::isfinite(value) || !valid(value)) {
         reportInvalid(path, section, key);
-        return fallback;
+        return {fallback, false};
     }
-    return value;
+    return {value, true};
 }
 
 }  // namespace
@@ -48,23 +122,41 @@ float readReal(const INIReader& reader, const std::string& path, const char* sec
 Settings loadSettings(const std::string& path) {
     const Settings defaults;
     Settings result;
-    INIReader reader(path);
-    if (reader.ParseError() < 0) {
+    std::string text;
+    if (!readFile(path, text)) {
         reportLine("ERROR: Failed to load '" + path + "'. Using default values instead.");
+        text.clear();
     }
+    const std::string lines = readableLines(text, path);
+    INIReader reader(lines.data(), lines.size());
+
     result.width = readWindowSide(reader, path, "width", defaults.width);
     result.height = readWindowSide(reader, path, "height", defaults.height);
-    result.refreshRate =
-        static_cast<int>(reader.GetInteger("window", "refresh_rate", defaults.refreshRate));
-    result.brightness = readReal(reader, path, "window", "brightness", defaults.brightness,
-                                 [](float v) { return v >= 0.0f; });
+    result.refreshRate = readRefreshRate(reader, path, defaults.refreshRate);
+    result.brightness =
+        readReal(reader, path, "window", "brightness", defaults.brightness, [](float v) {
+            return v >= 0.0f;
+        }).value;
     result.fullscreen = reader.GetBoolean("window", "fullscreen", defaults.fullscreen);
-    result.fov = readReal(reader, path, "camera", "fov", defaults.fov,
-                          [](float v) { return v > 0.0f && v < 180.0f; });
-    result.nearZ = readReal(reader, path, "camera", "nearZ", defaults.nearZ,
-                            [](float v) { return v > 0.0f; });
-    const float nearZ = result.nearZ;
-    result.farZ = readReal(reader, path, "camera", "farZ", defaults.farZ,
-                           [nearZ](float v) { return v > nearZ; });
+    result.fov = readReal(reader, path, "camera", "fov", defaults.fov, [](float v) {
+                     return v >= kMinFov && v < 180.0f;
+                 }).value;
+
+    // Each plane alone, then the pair: a near plane beyond the far one draws depth reversed,
+    // and a wide ratio leaves no depth precision. A bad pair names whichever keys the file gave
+    // and falls back to both defaults.
+    const RealSetting nearZ =
+        readReal(reader, path, "camera", "nearZ", defaults.nearZ, [](float v) { return v > 0.0f; });
+    const RealSetting farZ = readReal(reader, path, "camera", "farZ", defaults.farZ,
+                                      [](float v) { return v > 0.0f && v <= kMaxFarZ; });
+    if (nearZ.value < farZ.value && farZ.value / nearZ.value <= kMaxDepthRatio) {
+        result.nearZ = nearZ.value;
+        result.farZ = farZ.value;
+    } else {
+        if (nearZ.fromFile)
+            reportInvalid(path, "camera", "nearZ");
+        if (farZ.fromFile)
+            reportInvalid(path, "camera", "farZ");
+    }
     return result;
 }

@@ -6,7 +6,7 @@
 struct Settings {
     unsigned int width = 800;   ///< window width, pixels
     unsigned int height = 600;  ///< window height, pixels
-    int refreshRate = 60;       ///< full-screen refresh rate, Hz
+    int refreshRate = 60;       ///< full-screen refresh rate, Hz; 0 is the monitor's own
     float brightness = 1.0f;    ///< factor on the cel-shaded scene
     bool fullscreen = false;    ///< full screen on the primary monitor
     float fov = 45.0f;          ///< vertical field of view, degrees
@@ -17,9 +17,10 @@ struct Settings {
 /// Where the game looks for its settings, relative to the working directory.
 inline constexpr const char* kSettingsPath = "../assets/config.ini";
 
-/// Reads the settings file. A missing file is reported and gives every default; a value that
-/// parses but cannot work (a zero-sized window, a field of view of 200 degrees...) is reported
-/// and that key takes its default.
+/// Reads the settings file. A missing or unreadable file is reported and gives every default; a
+/// value that parses but cannot work (a zero-sized window, a field of view of 200 degrees, a near
+/// plane beyond the far one...) is reported and that key takes its default; a line too long for
+/// the reader is reported and ignored whole.
 Settings loadSettings(const std::string& path = kSettingsPath);
 
 /// The process-wide settings, read once at start-up before the window exists.

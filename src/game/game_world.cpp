@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/camera.h"
 #include "app/frame_timer.h"
@@ -103,8 +104,10 @@ void GameWorld::update(float dt, const PlayerInput& input) {
     shoot(input);
 
     // One fixed step at most per frame keeps a frame's cost bounded; a slow machine runs the
-    // simulation slower than real time instead of spiralling.
-    accumulator += dt;
+    // simulation slower than real time instead of spiralling. The backlog is capped, or the long
+    // first frame and every slow stretch would later replay in fast-forward.
+    accumulator =
+        std::min(accumulator + dt, rules.physicsStep * static_cast<float>(rules.maxHeldSteps));
     if (accumulator >= rules.physicsStep) {
         physics->step(rules.physicsStep);
         accumulator -= rules.physicsStep;
@@ -214,9 +217,27 @@ void GameWorld::drawEndMessage(const char* message) {
     if (textRenderer == nullptr) {
         return;
     }
-    const float x = static_cast<float>(textRenderer->screenWidth / 4);
-    const float y = static_cast<float>(textRenderer->screenHeight / 2);
-    textRenderer->renderText(message, x, y, 1.0f, rules.endMessageColor);
+    const TextPlacement at =
+        placeEndMessage(textRenderer->screenWidth, textRenderer->screenHeight,
+                        textRenderer->measureText(message, 1.0f), rules.endMessageMargin);
+    textRenderer->renderText(message, at.x, at.y, at.scale, rules.endMessageColor);
+}
+
+TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, float margin) {
+    TextPlacement at;
+    at.x = static_cast<float>(screenWidth / 4);
+    at.y = static_cast<float>(screenHeight / 2);
+    const float screen = static_cast<float>(screenWidth);
+    if (at.x >= margin && at.x + width <= screen - margin) {
+        return at;
+    }
+    // A window too narrow for any margin still gets the whole line, edge to edge.
+    const float room = screen > 2.0f * margin ? screen - 2.0f * margin : screen;
+    if (width > room) {
+        at.scale = room / width;
+    }
+    at.x = std::round((screen - width * at.scale) * 0.5f);
+    return at;
 }
 
 PlayerInput pollInput(GLFWwindow* window) {

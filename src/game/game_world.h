@@ -9,6 +9,10 @@
 #include "game/raccoon.h"
 #include "game/trash_can.h"
 
+#include <glm/glm.hpp>
+
+#include <vector>
+
 struct GLFWwindow;
 class Camera;
 class ParticleSystem;
@@ -20,12 +24,27 @@ enum GameState { Playing = 0, Won = 1, Lost = 2 };
 /// The game's tunable rules; the defaults are the game's.
 struct GameRules {
     float physicsStep = 1.0f / 60.0f;  ///< seconds per physics step, at most one per frame
-    float gravity = 9.81f;             ///< units per second squared, pulls the walking player
+    /// Most physics steps the accumulator holds; time beyond is dropped, as after a pause.
+    int maxHeldSteps = 4;
+    float gravity = 9.81f;  ///< units per second squared, pulls the walking player
     float minMoveDistance = 0.0001f;
     glm::vec3 particlesEmitter{-45.0f, 0.3f, -15.0f};
     glm::vec3 particles2Emitter{10.0f, 0.3f, 10.5f};
     glm::vec3 endMessageColor{0.5f, 0.8f, 0.2f};
+    float endMessageMargin = 10.0f;  ///< pixels kept clear at the window's sides
 };
+
+/// Where a line of text goes: the pen's start on the baseline in window pixels, and the scale.
+struct TextPlacement {
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 1.0f;
+};
+
+/// An end message `width` pixels wide at scale 1 on a `screenWidth` x `screenHeight` window:
+/// at (W / 4, H / 2) where it fits inside the margins, else centred, else centred and shrunk
+/// to fit. The baseline stays at H / 2.
+TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, float margin);
 
 inline constexpr const char* kWinMessage = "You are the ultimate Trashman!";
 inline constexpr const char* kLossMessage = "You lost! All your base are belong to us!";

@@ -29,6 +29,8 @@ Controller* createRaccoonController(Physics& physics, Raccoon* raccoon, const gl
     desc.type = ControllerShapeType::Box;
     desc.position = glm::dvec3(position);
     desc.halfHeight = (scale.y * 30.0f) * 0.5f;
+    // The long side runs along z, across the walk down the street: the drawn raccoon is turned a
+    // quarter turn, so the box covers the body the player sees and aims at.
     desc.halfSideExtent = (scale.x * 60.0f) * 0.5f;
     desc.halfForwardExtent = (scale.z * 15.0f) * 0.5f;
     desc.upDirection = glm::vec3(0.0f, 1.0f, 0.0f);

@@ -134,3 +134,14 @@ void TextRenderer::renderText(std::string text, float x, float y, float scale, g
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
+
+float TextRenderer::measureText(const std::string& text, float scale) const {
+    float width = 0.0f;
+    for (char c : text) {
+        auto found = glyphs.find(c);
+        if (found != glyphs.end()) {
+            width += static_cast<float>(found->second.advance >> 6) * scale;
+        }
+    }
+    return width;
+}

@@ -36,4 +36,8 @@ public:
     /// Draws `text` with its pen starting at (`x`, `y`) on the baseline, in window pixels, with
     /// glyphs `scale` times their 48-pixel size. Uses the caller's blend and depth state.
     void renderText(std::string text, float x, float y, float scale, glm::vec3 color);
+
+    /// How far `renderText` moves the pen over `text` at `scale`: the glyphs' whole-pixel
+    /// advances times `scale`, in pixels. Codes without a glyph add nothing.
+    float measureText(const std::string& text, float scale) const;
 };

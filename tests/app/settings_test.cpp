@@ -1,7 +1,15 @@
 #include "app/settings.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "support/test_util.h"
@@ -61,6 +69,14 @@ const std::string kInvalidNear = invalid("camera.nearZ");
 const std::string kInvalidFar = invalid("camera.farZ");
 const std::string kInvalidBrightness = invalid("window.brightness");
 const std::string kInvalidFovAndFar = kInvalidFov + kInvalidFar;
+const std::string kInvalidNearAndFar = kInvalidNear + kInvalidFar;
+const std::string kInvalidRefresh = invalid("window.refresh_rate");
+// Line 2 is 208 characters: a comment of 199, then "fov = 170".
+const std::string kLongComment = "[camera]\n; " + std::string(197, 'x') + "fov = 170\nnearZ=0.1\n";
+const std::string kLongLine =
+    "ERROR: Line 2 of '%s' is too long (over 199 characters) and is ignored.\n";
+// A setting of exactly 199 characters with its comment, CR LF line ends.
+const std::string kLongestLine = "[camera]\r\nfov = 60 ; " + std::string(188, 'x') + "\r\n";
 
 const SettingsCase kCases[] = {
     {"AllKeys",
@@ -95,11 +111,39 @@ const SettingsCase kCases[] = {
     {"FovZero", "[camera]\nfov=0\n", Settings{}, kInvalidFov.c_str()},
     {"FovStraight", "[camera]\nfov=180\n", Settings{}, kInvalidFov.c_str()},
     {"NearZeroOrBelow", "[camera]\nnearZ=0\n", Settings{}, kInvalidNear.c_str()},
-    {"FarNotBeyondNear", "[camera]\nnearZ=5\nfarZ=5\n", with([](Settings& s) { s.nearZ = 5.0f; }),
-     kInvalidFar.c_str()},
-    {"NotFinite", "[camera]\nfov=nan\nfarZ=inf\n", Settings{},
-     kInvalidFovAndFar.c_str()},
+    {"NotFinite", "[camera]\nfov=nan\nfarZ=inf\n", Settings{}, kInvalidFovAndFar.c_str()},
     {"NegativeBrightness", "[window]\nbrightness=-0.5\n", Settings{}, kInvalidBrightness.c_str()},
+    // A field of view this narrow overflows the projection.
+    {"FovTooNarrow", "[camera]\nfov=1e-30\n", Settings{}, kInvalidFov.c_str()},
+    // The planes as a pair: a bad pair names the keys the file gave and takes both defaults.
+    {"NearOnlyBeyondDefaultFar", "[camera]\nnearZ=100\n", Settings{}, kInvalidNear.c_str()},
+    {"NearBeyondFar", "[camera]\nnearZ=70\nfarZ=50\n", Settings{}, kInvalidNearAndFar.c_str()},
+    {"FarNotBeyondNear", "[camera]\nnearZ=5\nfarZ=5\n", Settings{}, kInvalidNearAndFar.c_str()},
+    {"NearJustShortOfDefaultFar", "[camera]\nnearZ=59.9\n",
+     with([](Settings& s) { s.nearZ = 59.9f; }), ""},
+    {"FarOnlyShortOfDefaultNear", "[camera]\nfarZ=0.05\n", Settings{}, kInvalidFar.c_str()},
+    {"NearReportedAloneThenFarShortOfDefaultNear", "[camera]\nnearZ=0\nfarZ=0.05\n", Settings{},
+     kInvalidNearAndFar.c_str()},
+    {"UnreadableNearThenFarShortOfDefaultNear", "[camera]\nnearZ=close\nfarZ=0.05\n", Settings{},
+     kInvalidFar.c_str()},
+    {"FarOverflowsProjection", "[camera]\nfarZ=9e36\n", Settings{}, kInvalidFar.c_str()},
+    {"FarBeyondLimit", "[camera]\nnearZ=1\nfarZ=100001\n",
+     with([](Settings& s) { s.nearZ = 1.0f; }), kInvalidFar.c_str()},
+    {"WidestPlanesAccepted", "[camera]\nnearZ=0.01\nfarZ=100000\n",
+     with([](Settings& s) { s.nearZ = 0.01f, s.farZ = 100000.0f; }), ""},
+    {"DepthRatioTooWide", "[camera]\nnearZ=0.000001\n", Settings{}, kInvalidNear.c_str()},
+    // Refresh rates: 0 is the monitor's own.
+    {"RefreshRateNegative", "[window]\nrefresh_rate=-5\n", Settings{}, kInvalidRefresh.c_str()},
+    {"RefreshRateBeyondInt", "[window]\nrefresh_rate=3105329256\n", Settings{},
+     kInvalidRefresh.c_str()},
+    {"RefreshRateAboveLimit", "[window]\nrefresh_rate=1001\n", Settings{}, kInvalidRefresh.c_str()},
+    {"RefreshRateMonitorsOwn", "[window]\nrefresh_rate=0\n",
+     with([](Settings& s) { s.refreshRate = 0; }), ""},
+    {"RefreshRateLimit", "[window]\nrefresh_rate=1000\n",
+     with([](Settings& s) { s.refreshRate = 1000; }), ""},
+    // The reader holds 199 characters a line; the tail of a longer one must not become a setting.
+    {"LongCommentTailIgnored", kLongComment.c_str(), Settings{}, kLongLine.c_str()},
+    {"LongestLineRead", kLongestLine.c_str(), with([](Settings& s) { s.fov = 60.0f; }), ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileTest, testing::ValuesIn(kCases),
@@ -120,6 +164,119 @@ TEST(SettingsFile, MissingFileReportsAndUsesDefaults) {
     EXPECT_EQ(s.fov, 45.0f);
     EXPECT_EQ(s.nearZ, 0.1f);
     EXPECT_EQ(s.farZ, 60.0f);
+}
+
+TEST(SettingsFile, FolderInPlaceOfTheFileIsReportedAsMissing) {
+    TempDir dir;
+    std::string path = dir.file("config.ini");
+    std::filesystem::create_directory(path);
+    testing::internal::CaptureStdout();
+    Settings s = loadSettings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Failed to load '" + path + "'. Using default values instead.\n");
+    EXPECT_EQ(s.width, 800u);
+}
+
+TEST(SettingsFile, NulByteEndsOnlyItsOwnLine) {
+    TempDir dir;
+    std::string path =
+        dir.write("config.ini", std::string("[window]\nwidth=1024\0 junk\nheight=700\n", 37));
+    testing::internal::CaptureStdout();
+    Settings s = loadSettings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(s.width, 1024u);
+    EXPECT_EQ(s.height, 700u);
+}
+
+// Settings files made of the keys the game reads, in any case, with values of every kind: the
+// numbers it takes, numbers far out of range, words, NaN and infinity, over-long lines, stray
+// bytes. Whatever the file holds, the result must draw a usable picture.
+std::string generatedSettingsFile(std::mt19937& random) {
+    const char* const keys[] = {"width", "height", "refresh_rate", "brightness", "fullscreen",
+                                "fov",   "nearZ",  "farZ",         "Width",      "NEARZ"};
+    const char* const sections[] = {"[window]", "[camera]", "[Camera]", "[WINDOW]", "[]", "[audio"};
+    const char* const words[] = {"nan",   "-nan",  "inf", "-inf",     "yes",
+                                 "off",   "0x400", "075", "",         "wide",
+                                 "1e999", "-0",    "0x",  "2 ; note", "3105329256"};
+    auto pick = [&random](auto& list) {
+        return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(random)];
+    };
+    auto number = [&random]() {
+        std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+        std::uniform_int_distribution<int> exponent(-45, 45);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.9ge%d", mantissa(random), exponent(random));
+        return std::string(text);
+    };
+    std::string file;
+    const int lines = std::uniform_int_distribution<int>(0, 14)(random);
+    for (int i = 0; i < lines; ++i) {
+        switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+            case 0:
+                file += pick(sections);
+                break;
+            case 1:
+                file += std::string(pick(keys)) + " = " + pick(words);
+                break;
+            case 2:
+                file +=
+                    std::string(pick(keys)) + "=" +
+                    std::to_string(std::uniform_int_distribution<long>(-100000, 100000)(random));
+                break;
+            case 3:
+                file += "; " +
+                        std::string(std::uniform_int_distribution<size_t>(150, 260)(random), 'x') +
+                        pick(keys) + "=" + number();
+                break;
+            case 4: {
+                std::uniform_int_distribution<int> byte(0, 255);
+                for (int n = byte(random) % 40; n > 0; --n) file += static_cast<char>(byte(random));
+                break;
+            }
+            default:
+                file += std::string(pick(keys)) + (i % 2 ? " : " : "=") + number();
+                break;
+        }
+        file += (i % 3 == 0) ? "\r\n" : "\n";
+    }
+    return file;
+}
+
+TEST(SettingsFile, AnyGeneratedFileGivesUsableSettings) {
+    std::mt19937 random(20261215);
+    TempDir dir;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = generatedSettingsFile(random);
+        const std::string path = dir.write("config.ini", text);
+        testing::internal::CaptureStdout();
+        const Settings s = loadSettings(path);
+        const std::string output = testing::internal::GetCapturedStdout();
+        SCOPED_TRACE("round " + std::to_string(round) + ":\n" + text);
+
+        EXPECT_GE(s.width, 1u);
+        EXPECT_LE(s.width, 16384u);
+        EXPECT_GE(s.height, 1u);
+        EXPECT_LE(s.height, 16384u);
+        EXPECT_TRUE(s.refreshRate >= 0 && s.refreshRate <= 1000) << s.refreshRate;
+        EXPECT_TRUE(std::isfinite(s.brightness) && s.brightness >= 0.0f) << s.brightness;
+        EXPECT_TRUE(s.fov > 0.0f && s.fov < 180.0f) << s.fov;
+        EXPECT_TRUE(s.nearZ > 0.0f && s.nearZ < s.farZ) << s.nearZ << " " << s.farZ;
+        const glm::mat4 projection = glm::perspective(
+            glm::radians(s.fov), static_cast<float>(s.width) / static_cast<float>(s.height),
+            s.nearZ, s.farZ);
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                ASSERT_TRUE(std::isfinite(projection[column][row]));
+            }
+        }
+        // Only the game's own report lines.
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_EQ(line.rfind("ERROR: ", 0), 0u) << line;
+        }
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST(SettingsFile, DefaultPathIsRelativeToTheWorkingDirectory) {

@@ -225,7 +225,8 @@ difference() {
 # Crosshair area and text areas in window coordinates for a W x H window.
 crosshair_box() { local w=$1 h=$2; echo "$((w / 2 - 8)) $((h / 2 - 22)) 36 30"; }
 hp_box() { local h=$1; echo "0 $((h - 90)) 320 85"; }
-end_message_box() { local w=$1 h=$2; echo "$((w / 4 - 10)) $((h / 2 - 45)) $((w - w / 4)) 60"; }
+# The end messages' baseline is at half height; the line may start anywhere across the window.
+end_message_box() { local w=$1 h=$2; echo "0 $((h / 2 - 45)) $w 60"; }
 
 # shows_green_text REGEX BOX...: whether the green text in BOX matches right now.
 shows_green_text() {

@@ -9,8 +9,8 @@ before=$(count_white "$WORK/playing.png" $(crosshair_box 800 600))
 
 # The second pack reaches its can after about 14 s and the first after about 24 s; seven
 # raccoons empty a can in under 3 s.
-# At 800 x 600 the message runs past the right edge of the window; the start is what shows.
-wait_green_text '^You lost! All your base are' 90 $(end_message_box 800 600)
+# The whole message, which at 800 x 600 is drawn a little smaller to fit the window.
+wait_green_text '^You lost! All your base are belong to us!$' 90 $(end_message_box 800 600)
 sleep 0.5
 screenshot "$WORK/lost.png"
 hp=$(hp_text "$WORK/lost.png" 600)

@@ -65,13 +65,13 @@ screenshot "$WORK/4-can2.png"
 # The second pack stands around (12, 10.5), queued behind the one that feeds: sweep rows from
 # 10 to 27 degrees down, until the game is won.
 deadline=$((SECONDS + $(scaled 120)))
-until shows_green_text '^You are the ultimate' $(end_message_box 800 600); do
+until shows_green_text '^You are the ultimate Trashman!$' $(end_message_box 800 600); do
     ((SECONDS < deadline)) || break
     sweep 100 20 20 40 40 50
     turn 0 -270
 done
 screenshot "$WORK/5-swept.png"
-wait_green_text '^You are the ultimate' 20 $(end_message_box 800 600)
+wait_green_text '^You are the ultimate Trashman!$' 20 $(end_message_box 800 600)
 xdotool mouseup 1
 sleep 0.5
 screenshot "$WORK/won.png"

@@ -6,6 +6,7 @@
 
 #include "game_fixture.h"
 #include "physics/controller.h"
+#include "physics/physics.h"
 
 namespace {
 
@@ -82,12 +83,49 @@ TEST_F(GameWorldTest, EmptyCansInTheFrameOfTheLastShotLose) {
     EXPECT_EQ(world->totalHp, 0.0f);
 }
 
+// Counts the simulation steps the world takes.
+class PhysicsStepCount {
+public:
+    explicit PhysicsStepCount(btDiscreteDynamicsWorld* scene) {
+        scene->setInternalTickCallback(&PhysicsStepCount::tick, this);
+    }
+    int steps = 0;
+
+private:
+    static void tick(btDynamicsWorld* scene, btScalar) {
+        ++static_cast<PhysicsStepCount*>(scene->getWorldUserInfo())->steps;
+    }
+};
+
 TEST_F(GameWorldTest, AtMostOnePhysicsStepPerFrame) {
-    // A long first frame (start-up time) leaves the rest in the accumulator.
-    world->update(0.5f, PlayerInput{});
-    EXPECT_NEAR(world->accumulator, 0.5f - kFrame, 1e-6f);
+    PhysicsStepCount count(world->physics->scene);
+    world->update(0.05f, PlayerInput{});
+    EXPECT_EQ(count.steps, 1);
+    EXPECT_NEAR(world->accumulator, 0.05f - kFrame, 1e-6f);
     world->update(0.0f, PlayerInput{});
-    EXPECT_NEAR(world->accumulator, 0.5f - 2.0f * kFrame, 1e-6f);
+    EXPECT_EQ(count.steps, 2);
+    EXPECT_NEAR(world->accumulator, 0.05f - 2.0f * kFrame, 1e-6f);
+}
+
+TEST_F(GameWorldTest, SteadySixtyFramesTakeOneStepEach) {
+    PhysicsStepCount count(world->physics->scene);
+    for (int frame = 1; frame <= 300; ++frame) {
+        world->update(kFrame, PlayerInput{});
+        ASSERT_EQ(count.steps, frame);
+    }
+}
+
+TEST_F(GameWorldTest, LongFirstFrameIsNotReplayedInFastForward) {
+    // The first frame's time is the whole start-up; a fast machine follows at 144 frames a second.
+    PhysicsStepCount count(world->physics->scene);
+    world->update(2.0f, PlayerInput{});
+    EXPECT_LE(world->accumulator, world->rules.maxHeldSteps * kFrame);
+    const int frames = 2 * 144;
+    for (int frame = 0; frame < frames; ++frame) world->update(1.0f / 144.0f, PlayerInput{});
+    // Two seconds at 1/60 s a step, plus at most the steps the accumulator may hold.
+    EXPECT_GE(count.steps, 120);
+    EXPECT_LE(count.steps, 1 + 120 + world->rules.maxHeldSteps);
+    EXPECT_LE(world->accumulator, world->rules.maxHeldSteps * kFrame);
 }
 
 TEST_F(GameWorldTest, RaccoonBehindTheCameraIsSkippedUntilTheCameraTurns) {

@@ -13,21 +13,21 @@
 
 namespace {
 
-struct UniformSpec {
+struct ExpectedUniform {
     std::string name;
     GLenum type;
 };
 
-struct AttributeSpec {
+struct ExpectedAttribute {
     GLint location;
     GLenum type;
 };
 
-struct ProgramSpec {
+struct ExpectedProgram {
     const char* vertex;
     const char* fragment;
-    std::vector<UniformSpec> uniforms;
-    std::vector<AttributeSpec> attributes;
+    std::vector<ExpectedUniform> uniforms;
+    std::vector<ExpectedAttribute> attributes;
     GLenum samplerType;  ///< the one texture the program reads; its sampler must default to unit 0
 };
 
@@ -35,16 +35,16 @@ std::string shaderPath(const char* file) {
     return std::string(KELVARN_SOURCE_DIR) + "/assets/shaders/" + file;
 }
 
-const std::vector<UniformSpec> kCelUniforms = {
+const std::vector<ExpectedUniform> kCelUniforms = {
     {"projectionMatrix", GL_FLOAT_MAT4}, {"viewMatrix", GL_FLOAT_MAT4},
     {"modelMatrix", GL_FLOAT_MAT4},      {"brightness", GL_FLOAT},
     {"textureDiffuse1", GL_SAMPLER_2D},
 };
 
-const std::vector<AttributeSpec> kModelAttributes = {
+const std::vector<ExpectedAttribute> kModelAttributes = {
     {0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}, {2, GL_FLOAT_VEC2}};
 
-const std::vector<ProgramSpec> kPrograms = {
+const std::vector<ExpectedProgram> kPrograms = {
     {"celShader.vert", "celShader.frag", kCelUniforms, kModelAttributes, GL_SAMPLER_2D},
     {"edgeDetectionShader.vert",
      "edgeDetectionShader.frag",
@@ -131,31 +131,31 @@ bool isSampler(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE;
 }
 
-class ShaderProgramTest : public testing::TestWithParam<ProgramSpec> {
+class ShaderProgramTest : public testing::TestWithParam<ExpectedProgram> {
 protected:
     GlContext context_;
 };
 
 TEST_P(ShaderProgramTest, LinksWithTheUniformsAndAttributesTheGameUses) {
-    const ProgramSpec& spec = GetParam();
-    Shader shader(shaderPath(spec.vertex).c_str(), shaderPath(spec.fragment).c_str());
+    const ExpectedProgram& expected = GetParam();
+    Shader shader(shaderPath(expected.vertex).c_str(), shaderPath(expected.fragment).c_str());
     ASSERT_NE(shader.id, 0u);
     GLint linked = 0;
     glGetProgramiv(shader.id, GL_LINK_STATUS, &linked);
     ASSERT_TRUE(linked);
 
     std::vector<ActiveUniform> uniforms = activeUniforms(shader.id);
-    for (const UniformSpec& expected : spec.uniforms) {
+    for (const ExpectedUniform& uniform : expected.uniforms) {
         bool found = false;
         for (const ActiveUniform& actual : uniforms) {
-            if (actual.name == expected.name) {
+            if (actual.name == uniform.name) {
                 found = true;
-                EXPECT_EQ(actual.type, expected.type) << expected.name;
-                EXPECT_GE(actual.location, 0) << expected.name;
+                EXPECT_EQ(actual.type, uniform.type) << uniform.name;
+                EXPECT_GE(actual.location, 0) << uniform.name;
             }
         }
-        EXPECT_TRUE(found) << spec.vertex << " + " << spec.fragment << " lacks active uniform "
-                           << expected.name;
+        EXPECT_TRUE(found) << expected.vertex << " + " << expected.fragment
+                           << " lacks active uniform " << uniform.name;
     }
 
     // The game binds one texture at most and sets no sampler on unit 0 programs: exactly one
@@ -166,32 +166,33 @@ TEST_P(ShaderProgramTest, LinksWithTheUniformsAndAttributesTheGameUses) {
             samplers.push_back(&actual);
         }
     }
-    if (spec.samplerType == GL_NONE) {
+    if (expected.samplerType == GL_NONE) {
         EXPECT_TRUE(samplers.empty());
     } else {
         ASSERT_EQ(samplers.size(), 1u);
-        EXPECT_EQ(samplers[0]->type, spec.samplerType);
+        EXPECT_EQ(samplers[0]->type, expected.samplerType);
         GLint unit = -1;
         glGetUniformiv(shader.id, samplers[0]->location, &unit);
         EXPECT_EQ(unit, 0);
     }
 
     std::vector<ActiveAttribute> attributes = activeAttributes(shader.id);
-    EXPECT_EQ(attributes.size(), spec.attributes.size());
-    for (const AttributeSpec& expected : spec.attributes) {
+    EXPECT_EQ(attributes.size(), expected.attributes.size());
+    for (const ExpectedAttribute& attribute : expected.attributes) {
         bool found = false;
         for (const ActiveAttribute& actual : attributes) {
-            if (actual.location == expected.location) {
+            if (actual.location == attribute.location) {
                 found = true;
-                EXPECT_EQ(actual.type, expected.type) << "location " << expected.location;
+                EXPECT_EQ(actual.type, attribute.type) << "location " << attribute.location;
             }
         }
-        EXPECT_TRUE(found) << spec.vertex << " reads nothing at location " << expected.location;
+        EXPECT_TRUE(found) << expected.vertex << " reads nothing at location "
+                           << attribute.location;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, ShaderProgramTest, testing::ValuesIn(kPrograms),
-                         [](const testing::TestParamInfo<ProgramSpec>& info) {
+                         [](const testing::TestParamInfo<ExpectedProgram>& info) {
                              std::string name = info.param.vertex;
                              return name.substr(0, name.find('.'));
                          });

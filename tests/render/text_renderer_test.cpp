@@ -171,6 +171,22 @@ TEST_F(TextRendererTest, CodeAbove127InsertsZeroGlyphAndNeitherDrawsNorMoves) {
     EXPECT_EQ(renderer.glyphs.size(), 129u);
 }
 
+TEST_F(TextRendererTest, MeasuresTheWholePixelAdvancesTimesTheScale) {
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    const std::string text = "You lost! 10";
+    unsigned int pixels = 0;
+    for (char c : text) pixels += renderer.glyphs.at(c).advance >> 6;
+    ASSERT_GT(pixels, 0u);
+
+    EXPECT_EQ(renderer.measureText(text, 1.0f), static_cast<float>(pixels));
+    EXPECT_FLOAT_EQ(renderer.measureText(text, 0.4f), static_cast<float>(pixels) * 0.4f);
+    EXPECT_EQ(renderer.measureText("", 1.0f), 0.0f);
+    // A code the font lacks neither moves the pen nor gets an entry from being measured.
+    EXPECT_EQ(renderer.measureText(text + static_cast<char>(0xE9), 1.0f),
+              static_cast<float>(pixels));
+    EXPECT_EQ(renderer.glyphs.size(), 128u);
+}
+
 TEST_F(TextRendererTest, MissingFontReportsAndLeavesEmptyTableThatDrawsNothing) {
     testing::internal::CaptureStdout();
     TextRenderer renderer(shader_, kWidth, kHeight, dir_.file("missing.ttf"));

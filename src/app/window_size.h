@@ -1,0 +1,15 @@
+#pragma once
+
+/// A window or screen size, in pixels.
+struct WindowSize {
+    unsigned int width = 0;
+    unsigned int height = 0;
+
+    bool operator==(const WindowSize& other) const {
+        return width == other.width && height == other.height;
+    }
+};
+
+/// `wanted` if it fits on `screen`, otherwise the largest size of about the same aspect ratio
+/// that does (each side at least 1 pixel).
+WindowSize fitWindowToScreen(WindowSize wanted, WindowSize screen);
