@@ -43,6 +43,10 @@ struct Scene {
     MeshGroup& paving() { return object.group("paving"); }
     MeshGroup& facade() { return object.group("facade"); }
     MeshGroup& props() { return object.group("streetProps"); }
+    // Lamps, trees, benches and hydrants are built from closed solids only. In a mesh of their
+    // own the loader sees it is closed and skips their back faces, about a quarter of the props'
+    // cost on screen.
+    MeshGroup& solids() { return object.group("streetSolids"); }
 };
 
 void pickColors(Scene& s) {
@@ -219,7 +223,7 @@ void addBuildingRows(Scene& s) {
 }
 
 void addLamp(Scene& s, float x, float z, int facing) {
-    MeshGroup& g = s.props();
+    MeshGroup& g = s.solids();
     const glm::mat4 id(1.0f);
     const Colors& c = s.colors;
     addCylinder(g, id, {x, 0.0f, z}, 0.34f, 0.28f, 1.0f, 8, flatUv(c.lampPost));
@@ -236,7 +240,7 @@ void addLamp(Scene& s, float x, float z, int facing) {
 }
 
 void addTree(Scene& s, float x, float z, int variant) {
-    MeshGroup& g = s.props();
+    MeshGroup& g = s.solids();
     const glm::mat4 id(1.0f);
     const Colors& c = s.colors;
     addCylinder(g, id, {x, 0.0f, z}, 0.32f, 0.22f, 4.6f, 8, flatUv(c.trunk));
@@ -249,7 +253,7 @@ void addTree(Scene& s, float x, float z, int variant) {
 }
 
 void addBench(Scene& s, float x, float z, int facing) {
-    MeshGroup& g = s.props();
+    MeshGroup& g = s.solids();
     const glm::mat4 id(1.0f);
     const Colors& c = s.colors;
     float f = static_cast<float>(facing);
@@ -267,7 +271,7 @@ void addBench(Scene& s, float x, float z, int facing) {
 }
 
 void addHydrant(Scene& s, float x, float z) {
-    MeshGroup& g = s.props();
+    MeshGroup& g = s.solids();
     const glm::mat4 id(1.0f);
     const Colors& c = s.colors;
     addCylinder(g, id, {x, 0.0f, z}, 0.42f, 0.42f, 0.2f, 10, flatUv(c.hydrant));
@@ -313,6 +317,7 @@ size_t generateStreetScene(const std::string& folder) {
     s.paving();
     s.facade();
     s.props();
+    s.solids();
     addRoadAndSidewalks(s);
     addBuildingRows(s);
     addProps(s);
@@ -324,7 +329,8 @@ size_t generateStreetScene(const std::string& folder) {
     writeMtl(folder + "/street_scene_small.mtl", {{"asphalt", "road.png"},
                                                   {"paving", "paving.png"},
                                                   {"facade", "facades.png"},
-                                                  {"streetProps", "street_props.png"}});
+                                                  {"streetProps", "street_props.png"},
+                                                  {"streetSolids", "street_props.png"}});
     writeObj(folder + "/street_scene_small.obj", "street_scene_small.mtl", {s.object});
     return s.object.triangleCount();
 }
