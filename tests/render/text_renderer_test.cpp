@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,14 +173,46 @@ TEST_F(TextRendererTest, CodeAbove127InsertsZeroGlyphAndNeitherDrawsNorMoves) {
     EXPECT_EQ(renderer.glyphs.size(), 129u);
 }
 
-TEST_F(TextRendererTest, MissingFontReportsAndLeavesEmptyTableThatDrawsNothing) {
+// Fonts no glyph can be made from: one font line, an empty table, nothing drawn, no crash.
+struct BrokenFontCase {
+    const char* name;
+    long keptBytes;  // of the real font; -1: no file at all
+};
+
+void PrintTo(const BrokenFontCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenFontTest : public TextRendererTest,
+                       public testing::WithParamInterface<BrokenFontCase> {};
+
+TEST_P(BrokenFontTest, ReportsTheFontAndLeavesEmptyTableThatDrawsNothing) {
+    const BrokenFontCase& c = GetParam();
+    std::string path = dir_.file("font.ttf");
+    if (c.keptBytes >= 0) {
+        std::ifstream font(kFont, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(font)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 1000u);
+        long kept = c.keptBytes > 0 ? c.keptBytes : static_cast<long>(bytes.size() / 2);
+        dir_.write("font.ttf", bytes.substr(0, static_cast<size_t>(kept)));
+    }
+
     testing::internal::CaptureStdout();
-    TextRenderer renderer(shader_, kWidth, kHeight, dir_.file("missing.ttf"));
+    TextRenderer renderer(shader_, kWidth, kHeight, path);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
     EXPECT_TRUE(renderer.glyphs.empty());
 
     EXPECT_TRUE(inkBox(draw(renderer, "HP: 10", 25.0f, 25.0f, 1.0f)).empty());
     EXPECT_EQ(renderer.glyphs.size(), 6u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, BrokenFontTest,
+    testing::Values(BrokenFontCase{"Missing", -1},
+                    // The face opens and every glyph loads, each with an empty outline.
+                    BrokenFontCase{"CutInHalf", 0},
+                    // Too short for a face at all.
+                    BrokenFontCase{"HeaderOnly", 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
