@@ -83,13 +83,13 @@ face_crate() {
     turn 3 0
     sleep 0.3
     turn 1800 0
-    sleep 0.5
+    sleep "$(scaled 1)"
 }
 look_up() {
     turn 3 0
     sleep 0.3
     turn 0 -850
-    sleep 0.5
+    sleep "$(scaled 1)"
 }
 
 make_tree
@@ -128,9 +128,10 @@ rm "$WORK/game/assets/models/crate/crate.mtl"
 expect_running no-material \
     "ERROR: Material library failed to load at path: ../assets/models/crate/crate.mtl" face_crate
 read -r r g b < <(mean_rgb "$WORK/no-material.png" 350 420 100 90)
-echo "crate mean colour $r $g $b"
-spread=$(printf '%s\n' "$r" "$g" "$b" | sort -n | sed -n '1p;$p' | paste -sd' ' | awk '{print $2 - $1}')
-((spread <= 8 && r >= 100 && r <= 230)) || fail "the crate is not plain grey: mean colour $r $g $b"
+crate_rgb="$r $g $b"
+near() { (($1 - $2 <= 8 && $2 - $1 <= 8)); }
+near "$r" "$g" && near "$g" "$b" && near "$r" "$b" && ((r >= 100 && r <= 230)) ||
+    fail "the crate is not plain grey: mean colour $r $g $b"
 rm -rf "$WORK/game"
 
 # A sky face of half the size of the others is scaled to theirs; the sky stays whole.
@@ -142,6 +143,5 @@ expect_running odd-sky-face \
     "ERROR: Cubemap texture is $((size / 2))x$((size / 2)), resized to ${size}x${size} at path: ../assets/models/skybox/top.jpg" \
     look_up
 read -r r g b < <(mean_rgb "$WORK/odd-sky-face.png" 300 200 200 200)
-echo "sky mean colour $r $g $b"
 ((b > 120 && b > r)) || fail "no sky overhead: mean colour $r $g $b"
-echo "PASS"
+echo "PASS crate=($crate_rgb) sky=($r $g $b)"
