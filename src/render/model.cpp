@@ -4,6 +4,7 @@
 
 #include <glad/gl.h>
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -17,6 +18,49 @@
 bool keyframePairing = true;
 
 namespace {
+
+// Light grey, so a mesh without a diffuse map still shades visibly and reads as "unpainted".
+const unsigned char kPlainGrey[3] = {200, 200, 200};
+
+// The importer reports a missing material library only to its own log, and then carries on
+// with blank materials; this remembers every file it asked for and could not open. After a
+// library fails, the importer tries the model's own name with ".mtl" in its place: that probe
+// is not a file the model names, so it is left out.
+class RecordingIOSystem : public Assimp::DefaultIOSystem {
+public:
+    RecordingIOSystem(const std::string& modelPath, std::vector<std::string>& missing)
+        : fallback_(modelPath.substr(0, modelPath.size() - std::min<size_t>(3, modelPath.size())) +
+                    "mtl"),
+          missing_(missing) {}
+
+    Assimp::IOStream* Open(const char* file, const char* mode) override {
+        Assimp::IOStream* stream = DefaultIOSystem::Open(file, mode);
+        bool fallbackProbe = previousFailed_ && file == fallback_;
+        previousFailed_ = stream == nullptr;
+        if (!stream && !fallbackProbe &&
+            std::find(missing_.begin(), missing_.end(), file) == missing_.end()) {
+            missing_.emplace_back(file);
+        }
+        return stream;
+    }
+
+private:
+    std::string fallback_;
+    std::vector<std::string>& missing_;
+    bool previousFailed_ = false;
+};
+
+bool hasTriangle(const aiScene* scene) {
+    for (unsigned int m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
+            if (mesh->mFaces[f].mNumIndices == 3) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 glm::vec3 toVec3(const aiVector3D& v) {
     return glm::vec3(v.x, v.y, v.z);
@@ -102,13 +146,29 @@ BoundingSphere Model::boundingSphere(const glm::mat4& modelMatrix) const {
 
 void Model::loadModel(const std::string& path) {
     Assimp::Importer importer;
+    std::vector<std::string> missing;
+    importer.SetIOHandler(new RecordingIOSystem(path, missing));  // the importer owns it
     const aiScene* scene = importer.ReadFile(
         path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
-        fatalError(std::string("ERROR: ") + "ERROR::ASSIMP:: " + importer.GetErrorString());
+        // The importer's reason does not always name the file.
+        reportLine(std::string("ERROR: ") + "ERROR::ASSIMP:: " + importer.GetErrorString());
+        fatalError("ERROR: Model failed to load at path: " + path);
+    }
+    // A cut or empty file can import cleanly yet leave nothing to draw.
+    if (!hasTriangle(scene)) {
+        fatalError("ERROR: Model has no triangles at path: " + path);
+    }
+    for (const std::string& file : missing) {
+        if (file != path) {
+            reportLine("ERROR: Material library failed to load at path: " + file);
+        }
     }
     directory = path.substr(0, path.find_last_of('/'));
     processNode(scene->mRootNode, scene->mRootNode, scene);
+    if (lonePose_) {
+        reportLine("ERROR: Second keyframe pose missing at path: " + path);
+    }
 }
 
 void Model::processNode(const aiNode* node, const aiNode* partner, const aiScene* scene) {
@@ -129,6 +189,11 @@ void Model::processNode(const aiNode* node, const aiNode* partner, const aiScene
             processNode(child, child, scene);
         } else if (i + 1 < node->mNumChildren) {
             processNode(child, node->mChildren[i + 1], scene);
+        } else if (i == 0) {
+            // A lone pose has nothing to blend towards: it is drawn as its own next pose, still.
+            lonePose_ = true;
+            processNode(child, child, scene);
+            keyframePairing = false;
         } else {
             keyframePairing = false;
         }
@@ -181,10 +246,26 @@ Mesh Model::processMesh(const aiMesh* mesh, const aiMesh* partner, const aiScene
     const aiMaterial* material = scene->mMaterials[mesh->mMaterialIndex];
     std::vector<Texture> textures =
         loadMaterialTextures(material, aiTextureType_DIFFUSE, "textureDiffuse");
+    // The cel program always samples a diffuse map; without one it would read whatever texture
+    // the previous draw left on unit 0.
+    if (textures.empty()) {
+        textures.push_back({plainTexture(), "textureDiffuse", ""});
+    }
     std::vector<Texture> specular =
         loadMaterialTextures(material, aiTextureType_SPECULAR, "textureSpecular");
     textures.insert(textures.end(), specular.begin(), specular.end());
     return Mesh(std::move(data), std::move(textures));
+}
+
+unsigned int Model::plainTexture() {
+    if (plainTexture_ == 0) {
+        glGenTextures(1, &plainTexture_);
+        glBindTexture(GL_TEXTURE_2D, plainTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, kPlainGrey);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return plainTexture_;
 }
 
 std::vector<Texture> Model::loadMaterialTextures(const aiMaterial* material, int kind,

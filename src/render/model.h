@@ -26,7 +26,9 @@ public:
     std::string directory;  ///< The path up to its last '/', or the whole path without one.
 
     /// Loads `path` (relative to the working directory). Ends the process with status 1 when the
-    /// file or one of its textures cannot be read.
+    /// file or one of its textures cannot be read, or when it holds no triangle. A missing
+    /// material library, or a first model with a single pose, is reported and loading goes on.
+    /// A mesh whose material has no diffuse map is given a 1 x 1 light-grey one.
     explicit Model(const std::string& path);
 
     /// Draws every mesh with `shader`, which must be current with its matrices set.
@@ -41,6 +43,11 @@ private:
     Mesh processMesh(const aiMesh* mesh, const aiMesh* partner, const aiScene* scene);
     std::vector<Texture> loadMaterialTextures(const aiMaterial* material, int kind,
                                               const std::string& typeName);
+    /// The light-grey stand-in diffuse map, made on first use and shared by the model's meshes.
+    unsigned int plainTexture();
+
+    unsigned int plainTexture_ = 0;
+    bool lonePose_ = false;  ///< The keyframe walk found a pose without a sibling to blend to.
 };
 
 /// Loads the image `directory` + "/" + `path` into a mipmapped 2-D texture and returns its name;

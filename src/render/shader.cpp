@@ -1,17 +1,24 @@
 #include "render/shader.h"
 
+#include "common/console.h"
+
 #include <glad/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-
 namespace {
+
+// A directory opens as a stream on this platform and only fails on the first read.
+bool openable(const std::ifstream& stream, const char* path) {
+    std::error_code ignored;
+    return stream.good() && !std::filesystem::is_directory(path, ignored);
+}
 
 std::string readWholeFile(std::ifstream& stream) {
     std::stringstream buffer;
@@ -31,10 +38,10 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath) {
     std::ifstream vertexFile(vertexPath);
     std::ifstream fragmentFile(fragmentPath);
     // Name the file that is actually missing, so the player knows which one to look for.
-    if (!vertexFile.good()) {
+    if (!openable(vertexFile, vertexPath)) {
         fatalError(std::string("ERROR: ") + "Failed to open shader file" + vertexPath);
     }
-    if (!fragmentFile.good()) {
+    if (!openable(fragmentFile, fragmentPath)) {
         fatalError(std::string("ERROR: ") + "Failed to open shader file" + fragmentPath);
     }
     std::string vertexSource = readWholeFile(vertexFile);
@@ -48,21 +55,22 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath) {
         fatalError(std::string("ERROR: ") + "Failed to create shader");
     }
     compileStage(vertex, vertexSource);
-    checkCompileErrors(vertex, "vertex");
+    checkCompileErrors(vertex, "vertex", vertexPath);
     compileStage(fragment, fragmentSource);
-    checkCompileErrors(fragment, "fragment");
+    checkCompileErrors(fragment, "fragment", fragmentPath);
 
     id = glCreateProgram();
     glAttachShader(id, vertex);
     glAttachShader(id, fragment);
     glLinkProgram(id);
-    checkCompileErrors(id, "program");
+    checkCompileErrors(id, "program", std::string(vertexPath) + ", " + fragmentPath);
 
     glDeleteShader(vertex);
     glDeleteShader(fragment);
 }
 
-void Shader::checkCompileErrors(unsigned int object, const std::string& kind) {
+void Shader::checkCompileErrors(unsigned int object, const std::string& kind,
+                                const std::string& files) {
     GLint status = 0;
     GLint logLength = 0;
     bool isProgram = kind == "program";
@@ -88,7 +96,14 @@ void Shader::checkCompileErrors(unsigned int object, const std::string& kind) {
     }
     std::string head = isProgram ? std::string("Failed to link shader program")
                                  : "Failed to compile " + kind + " shader";
-    fatalError("ERROR: " + head + "\n" + std::string(log.data()));
+    // The driver's log speaks of line numbers only; the last line says which file they are in.
+    std::string where = isProgram ? "ERROR: Shader program failed to link at paths: "
+                                  : "ERROR: Shader failed to compile at path: ";
+    std::string text = log.data();
+    if (!text.empty() && text.back() != '\n') {
+        text += '\n';
+    }
+    fatalError("ERROR: " + head + "\n" + text + where + files);
 }
 
 void Shader::use() const {

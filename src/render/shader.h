@@ -28,5 +28,7 @@ public:
     void setMat4(const std::string& name, const glm::mat4& value) const;
 
 private:
-    static void checkCompileErrors(unsigned int object, const std::string& kind);
+    /// `files` names the source file(s) of `object` in the failure message.
+    static void checkCompileErrors(unsigned int object, const std::string& kind,
+                                   const std::string& files);
 };

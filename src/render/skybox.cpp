@@ -5,6 +5,7 @@
 #include <glad/gl.h>
 
 #include <stb_image.h>
+#include <stb_image_resize.h>
 
 #include <string>
 #include <vector>
@@ -60,6 +61,17 @@ void uploadFace(GLenum target, const unsigned char* pixels, int width, int heigh
     glTexImage2D(target, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
 }
 
+// A cube map with faces of different sizes is incomplete and samples black everywhere, so a face
+// that does not match the first is scaled to it.
+std::vector<unsigned char> resizeFace(const unsigned char* pixels, int width, int height,
+                                      int channels, int toWidth, int toHeight) {
+    std::vector<unsigned char> resized(static_cast<size_t>(toWidth) *
+                                       static_cast<size_t>(toHeight) *
+                                       static_cast<size_t>(channels));
+    stbir_resize_uint8(pixels, width, height, 0, resized.data(), toWidth, toHeight, 0, channels);
+    return resized;
+}
+
 }  // namespace
 
 unsigned int loadCubemap(const std::string& directory) {
@@ -67,22 +79,39 @@ unsigned int loadCubemap(const std::string& directory) {
     glGenTextures(1, &textureId);
     glBindTexture(GL_TEXTURE_CUBE_MAP, textureId);
 
-    int width = 0;
-    int height = 0;
-    int channels = 0;
+    // Every face takes the size of the first, squared: cube faces must be square and alike.
+    int cubeWidth = 0;
+    int cubeHeight = 0;
     for (int face = 0; face < 6; ++face) {
         std::string path = directory + "/" + kFaceFiles[face];
+        int width = 0;
+        int height = 0;
+        int channels = 0;
         unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 0);
         if (!pixels) {
             reportLine("Cubemap texture failed to load at path: " + path);
             if (face == 0) {
                 break;
             }
-            // Still defined, without data, at the size the failed load left (that of the face
-            // before when the file could not be opened), so the cube stays the same shape.
+            // Still defined, without data, so the cube stays the same shape.
+            width = cubeWidth;
+            height = cubeHeight;
+        }
+        if (face == 0) {
+            cubeWidth = width;
+            cubeHeight = width;
+        }
+        std::vector<unsigned char> resized;
+        if (pixels && (width != cubeWidth || height != cubeHeight)) {
+            reportLine("ERROR: Cubemap texture is " + std::to_string(width) + "x" +
+                       std::to_string(height) + ", resized to " + std::to_string(cubeWidth) + "x" +
+                       std::to_string(cubeHeight) + " at path: " + path);
+            resized = resizeFace(pixels, width, height, channels, cubeWidth, cubeHeight);
+            width = cubeWidth;
+            height = cubeHeight;
         }
         GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face);
-        uploadFace(target, pixels, width, height, channels);
+        uploadFace(target, resized.empty() ? pixels : resized.data(), width, height, channels);
         stbi_image_free(pixels);
     }
 

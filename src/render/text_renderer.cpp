@@ -17,11 +17,21 @@ namespace {
 // Each glyph is one quad of two triangles, (x, y, s, t) per vertex.
 constexpr GLsizeiptr kQuadBytes = sizeof(float) * 6 * 4;
 
-// Rasterises every code below 128 into `glyphs`; a code FreeType cannot render has no entry.
+// Printable codes other than the blank must leave ink; a cut font loads its glyphs without an
+// error but with empty outlines.
+bool needsInk(unsigned char c) {
+    return c > ' ' && c < 127;
+}
+
+// Rasterises every code below 128 into `glyphs`; a code FreeType cannot render, or renders
+// without the ink it must have, has no entry and is reported. A font where no glyph has ink is
+// reported once as a font failure and leaves the table empty.
 void loadGlyphs(FT_Face face, std::map<char, Glyph>& glyphs) {
+    int failed = 0;
     for (unsigned char c = 0; c < 128; ++c) {
-        if (FT_Load_Char(face, c, FT_LOAD_RENDER)) {
-            reportLine("ERROR::FREETYTPE: Failed to load Glyph");
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER) ||
+            (needsInk(c) && (face->glyph->bitmap.width == 0 || face->glyph->bitmap.rows == 0))) {
+            ++failed;
             continue;
         }
         const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -43,6 +53,23 @@ void loadGlyphs(FT_Face face, std::map<char, Glyph>& glyphs) {
         glyphs.insert({static_cast<char>(c), glyph});
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+
+    bool anyInk = false;
+    for (const auto& entry : glyphs) {
+        anyInk = anyInk || needsInk(static_cast<unsigned char>(entry.first));
+    }
+    if (!anyInk) {
+        // Nothing readable would come of it: drop the blanks too, as for a missing font.
+        for (const auto& entry : glyphs) {
+            glDeleteTextures(1, &entry.second.textureId);
+        }
+        glyphs.clear();
+        reportLine("ERROR::FREETYPE: Failed to load font");
+        return;
+    }
+    for (int i = 0; i < failed; ++i) {
+        reportLine("ERROR::FREETYTPE: Failed to load Glyph");
+    }
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ public:
     unsigned int vbo = 0;  ///< One quad: 6 vertices of (x, y, s, t), 96 bytes.
 
     /// Rasterises codes 0 to 127 of the TrueType font at `fontPath` at 48 pixels. A font that
-    /// cannot be read is reported and leaves the glyph table empty; nothing is fatal.
+    /// cannot be read, or that renders no printable glyph, is reported and leaves the glyph table
+    /// empty; a printable glyph that fails or renders empty is reported and left out. Nothing is
+    /// fatal.
     TextRenderer(Shader shader, int screenWidth, int screenHeight,
                  const std::string& fontPath = "../assets/fonts/arial.ttf");
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Broken content in a copy of the assets: fatal faults print their exact line and end with
-# status 1 at once (nobody is at a terminal, so nothing waits for a key); a missing font or sky
-# image is reported and the game plays on.
+# status 1 at once (nobody is at a terminal, so nothing waits for a key); a missing font, a
+# broken sky image, a one-pose raccoon or a missing material library is reported and the game
+# plays on with a picture that is still whole.
 source "$(dirname "$0")/lib.sh"
 
 start_display
@@ -21,12 +22,28 @@ rm "$WORK/game/assets/shaders/celShader.frag"
 expect_fatal "missing shader" '^ERROR: Failed to open shader file\.\./assets/shaders/celShader\.frag$'
 
 make_tree
+rm "$WORK/game/assets/shaders/celShader.frag"
+mkdir "$WORK/game/assets/shaders/celShader.frag"
+expect_fatal "shader folder" '^ERROR: Failed to open shader file\.\./assets/shaders/celShader\.frag$'
+
+make_tree
 echo "this is not GLSL" >>"$WORK/game/assets/shaders/skyboxShader.vert"
 expect_fatal "broken shader" '^ERROR: Failed to compile vertex shader$'
+grep -qx "ERROR: Shader failed to compile at path: ../assets/shaders/skyboxShader.vert" "$GAME_OUT" ||
+    fail "broken shader: its path is not named"
 
 make_tree
 rm "$WORK/game/assets/models/crate/crate.obj"
 expect_fatal "missing model" '^ERROR: ERROR::ASSIMP:: .*\.\./assets/models/crate/crate\.obj'
+grep -qx "ERROR: Model failed to load at path: ../assets/models/crate/crate.obj" "$GAME_OUT" ||
+    fail "missing model: its path is not named"
+
+make_tree
+# The crate cut to half its bytes keeps its vertices but loses every face.
+crate="$WORK/game/assets/models/crate/crate.obj"
+head -c $(($(stat -c %s "$crate") / 2)) "$crate" >"$WORK/cut.obj"
+mv "$WORK/cut.obj" "$crate"
+expect_fatal "cut model" '^ERROR: Model has no triangles at path: \.\./assets/models/crate/crate\.obj$'
 
 make_tree
 texture=$(awk '/map_Kd/ {print $2; exit}' "$WORK/game/assets/models/trashcan/trashcan.mtl")
@@ -34,18 +51,45 @@ rm "$WORK/game/assets/models/trashcan/$texture"
 expect_fatal "missing texture" \
     "^ERROR: Texture failed to load at path: \.\./assets/models/trashcan/${texture//./\\.}$"
 
-# expect_running NAME LINE: the game reports LINE, keeps running with its title updating, and
-# ends with 0 on Escape.
+# expect_running NAME LINE [VIEW]: the game reports LINE, keeps running with its title updating,
+# shows a whole picture (after turning with the function VIEW, if given; screenshot in
+# $WORK/NAME.png) and ends with 0 on Escape.
 expect_running() {
-    local name=$1 line=$2
+    local name=$1 line=$2 view=${3:-}
     start_game
     wait_window
     wait_running
     grep -qxF "$line" "$GAME_OUT" || fail "$name: line '$line' not written"
+    if [[ -n "$view" ]]; then "$view"; fi
     screenshot "$WORK/$name.png"
     press Escape
     wait_exit 5
     [[ "$STATUS" == 0 ]] || fail "$name: exit status $STATUS"
+    # A broken picture is black or one flat colour.
+    local count
+    count=$(colours "$WORK/$name.png")
+    ((count > 1000)) || fail "$name: a picture of $count colours"
+}
+
+# mean_rgb FILE X Y W H: the mean colour of a region, as three numbers 0..255.
+mean_rgb() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage \
+        -format "%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]\n" info:
+}
+
+# The first mouse event only sets the reference point; then half a turn faces the crate, 10
+# units behind the start, or a look almost straight up shows the top of the sky.
+face_crate() {
+    turn 3 0
+    sleep 0.3
+    turn 1800 0
+    sleep "$(scaled 1)"
+}
+look_up() {
+    turn 3 0
+    sleep 0.3
+    turn 0 -850
+    sleep "$(scaled 1)"
 }
 
 make_tree
@@ -55,7 +99,49 @@ hp=$(hp_text "$WORK/font.png" 600)
 [[ -z "$hp" ]] || fail "text drawn without a font: '$hp'"
 rm -rf "$WORK/game"
 
+# Cut in half, the font still opens, but no glyph has an outline left.
+make_tree
+font="$WORK/game/assets/fonts/arial.ttf"
+head -c $(($(stat -c %s "$font") / 2)) "$font" >"$WORK/cut.ttf"
+mv "$WORK/cut.ttf" "$font"
+expect_running cut-font "ERROR::FREETYPE: Failed to load font"
+rm -rf "$WORK/game"
+
 make_tree
 rm "$WORK/game/assets/models/skybox/right.jpg"
 expect_running sky "Cubemap texture failed to load at path: ../assets/models/skybox/right.jpg"
-echo "PASS"
+rm -rf "$WORK/game"
+
+# Only the first pose left: the raccoons stand still in it.
+make_tree
+raccoon="$WORK/game/assets/models/raccoon/racoon_moved.obj"
+awk '/^o / && ++objects == 2 {exit} {print}' "$raccoon" >"$WORK/one_pose.obj"
+mv "$WORK/one_pose.obj" "$raccoon"
+expect_running one-pose \
+    "ERROR: Second keyframe pose missing at path: ../assets/models/raccoon/racoon_moved.obj"
+rm -rf "$WORK/game"
+
+# Without its material library the crate is plain light grey: not its wood, and not whatever
+# texture the draw before it left bound.
+make_tree
+rm "$WORK/game/assets/models/crate/crate.mtl"
+expect_running no-material \
+    "ERROR: Material library failed to load at path: ../assets/models/crate/crate.mtl" face_crate
+read -r r g b < <(mean_rgb "$WORK/no-material.png" 350 420 100 90)
+crate_rgb="$r $g $b"
+near() { (($1 - $2 <= 8 && $2 - $1 <= 8)); }
+near "$r" "$g" && near "$g" "$b" && near "$r" "$b" && ((r >= 100 && r <= 230)) ||
+    fail "the crate is not plain grey: mean colour $r $g $b"
+rm -rf "$WORK/game"
+
+# A sky face of half the size of the others is scaled to theirs; the sky stays whole.
+make_tree
+top="$WORK/game/assets/models/skybox/top.jpg"
+size=$(identify -format '%w' "$top")
+convert "$top" -resize "$((size / 2))x$((size / 2))" "$top"
+expect_running odd-sky-face \
+    "ERROR: Cubemap texture is $((size / 2))x$((size / 2)), resized to ${size}x${size} at path: ../assets/models/skybox/top.jpg" \
+    look_up
+read -r r g b < <(mean_rgb "$WORK/odd-sky-face.png" 300 200 200 200)
+((b > 120 && b > r)) || fail "no sky overhead: mean colour $r $g $b"
+echo "PASS crate=($crate_rgb) sky=($r $g $b)"

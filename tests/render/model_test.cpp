@@ -190,7 +190,6 @@ TEST_F(ModelTest, PathWithoutSlashIsItsOwnDirectory) {
 
     EXPECT_EQ(model.directory, "plain.obj");
     EXPECT_EQ(model.meshes.size(), 1u);
-    EXPECT_TRUE(model.meshes[0].textures.empty());
 }
 
 TEST_F(ModelTest, TextureCoordinatesAreFlippedOrZeroWhenAbsent) {
@@ -383,6 +382,104 @@ TEST_F(ModelTest, MeshWithMoreVerticesThanItsPartnerHoldsItsOwnPose) {
     EXPECT_EQ(model.meshes[1].data.nextNormals, repeat(kUp, 3));
 }
 
+TEST_F(ModelTest, FirstModelWithOnePoseIsDrawnStillAndSaysTheSecondIsMissing) {
+    ObjWriter obj;
+    obj.object("A").triangle(0, 0, kFront);
+    std::string path = dir_.write("lone.obj", obj.text());
+    keyframePairing = true;
+
+    testing::internal::CaptureStdout();
+    Model model(path);
+
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Second keyframe pose missing at path: " + path + "\n");
+    EXPECT_FALSE(keyframePairing);
+    ASSERT_EQ(model.meshes.size(), 1u);
+    const MeshData& a = model.meshes[0].data;
+    EXPECT_EQ(a.positions, ObjWriter::corners(0, 0));
+    EXPECT_EQ(a.nextPositions, a.positions);
+    EXPECT_EQ(a.nextNormals, repeat(kFront, 3));
+}
+
+// Materials that give a mesh no diffuse map: the mesh samples a light-grey stand-in, never the
+// texture the previous draw left bound.
+struct PlainMaterialCase {
+    const char* name;
+    const char* mtlFile;      // written beside the model; nullptr: the library is missing
+    const char* expectedOut;  // what loading writes; "%s" stands for the library's full path
+};
+
+void PrintTo(const PlainMaterialCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlainMaterialTest : public ModelTest,
+                          public testing::WithParamInterface<PlainMaterialCase> {};
+
+TEST_P(PlainMaterialTest, MeshIsDrawnLightGreyOverALeftoverBinding) {
+    const PlainMaterialCase& c = GetParam();
+    // Named unlike the model, so the importer's own guess (box.mtl) is not the library.
+    if (c.mtlFile) {
+        dir_.write("paint.mtl", c.mtlFile);
+    }
+    ObjWriter obj("paint.mtl");
+    obj.object("A").material("m").triangle(0, 0, kFront);
+    obj.object("B").material("m").triangle(5, 0, kFront);
+    std::string path = dir_.write("box.obj", obj.text());
+
+    testing::internal::CaptureStdout();
+    Model model(path);
+
+    std::string expected = c.expectedOut;
+    size_t at = expected.find("%s");
+    if (at != std::string::npos) {
+        expected.replace(at, 2, dir_.file("paint.mtl"));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+    ASSERT_EQ(model.meshes.size(), 2u);
+    ASSERT_EQ(model.meshes[0].textures.size(), 1u);
+    const Texture& plain = model.meshes[0].textures[0];
+    EXPECT_EQ(plain.type, "textureDiffuse");
+    EXPECT_TRUE(model.texturesLoaded.empty());
+    // Made once per model: both meshes share it.
+    ASSERT_EQ(model.meshes[1].textures.size(), 1u);
+    EXPECT_EQ(model.meshes[1].textures[0].id, plain.id);
+
+    Shader shader =
+        makeShader(dir_, "plain",
+                   "#version 430 core\nlayout (location = 0) in vec3 position;\n"
+                   "void main() { gl_Position = vec4(position * 2.0 - 1.0, 1.0); }\n",
+                   "#version 430 core\nout vec4 fragColor;\n"
+                   "uniform sampler2D textureDiffuse1;\n"
+                   "void main() { fragColor = texture(textureDiffuse1, vec2(0.5)); }\n");
+    unsigned int green = 0;
+    const unsigned char greenPixel[3] = {0, 255, 0};
+    glGenTextures(1, &green);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, green);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, greenPixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    OffscreenTarget target(8, 8);
+    shader.use();
+
+    model.meshes[0].draw(shader);
+
+    std::vector<unsigned char> image = target.pixels();
+    const unsigned char* corner = &image[(1 * 8 + 1) * 4];
+    EXPECT_EQ(corner[0], corner[1]);
+    EXPECT_EQ(corner[1], corner[2]);
+    EXPECT_GE(corner[0], 180);
+    EXPECT_LT(corner[0], 255);
+    glDeleteTextures(1, &green);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Materials, PlainMaterialTest,
+    testing::Values(PlainMaterialCase{"MissingLibrary", nullptr,
+                                      "ERROR: Material library failed to load at path: %s\n"},
+                    PlainMaterialCase{"NoDiffuseMap", "newmtl m\nKd 0.2 0.9 0.2\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Fatal loads run in a child process that builds its own context; the paths are relative so the
 // child and the parent expect the same text.
 class ModelDeathTest : public testing::Test {
@@ -390,17 +487,41 @@ protected:
     ScopedChdir fixtures_{KELVARN_SOURCE_DIR "/tests/fixtures/render"};
 };
 
-TEST_F(ModelDeathTest, MissingTextureEndsWithItsJoinedPath) {
+struct FatalModelCase {
+    const char* name;
+    const char* path;      // relative to the fixtures
+    const char* expected;  // the whole output
+};
+
+void PrintTo(const FatalModelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FatalModelTest : public ModelDeathTest, public testing::WithParamInterface<FatalModelCase> {};
+
+TEST_P(FatalModelTest, EndsWithOneLineNamingTheFile) {
+    const FatalModelCase& c = GetParam();
     EXPECT_EXIT(
         {
             stdoutToStderr();
             GlContext context;
             keyframePairing = false;
-            Model model("missing_texture/model.obj");
+            Model model(c.path);
         },
-        testing::ExitedWithCode(1),
-        exactly("ERROR: Texture failed to load at path: missing_texture/absent.png\n"));
+        testing::ExitedWithCode(1), exactly(c.expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FatalModelTest,
+    testing::Values(
+        FatalModelCase{"MissingTexture", "missing_texture/model.obj",
+                       "ERROR: Texture failed to load at path: missing_texture/absent.png\n"},
+        // crate.obj cut short: vertices, no face.
+        FatalModelCase{"CutBeforeTheFaces", "no_triangles/cut.obj",
+                       "ERROR: Model has no triangles at path: no_triangles/cut.obj\n"},
+        FatalModelCase{"LinesOnly", "no_triangles/lines.obj",
+                       "ERROR: Model has no triangles at path: no_triangles/lines.obj\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelDeathTest, PathWithoutSlashLooksForTexturesUnderTheWholePath) {
     ScopedChdir inside("missing_texture");
@@ -415,7 +536,7 @@ TEST_F(ModelDeathTest, PathWithoutSlashLooksForTexturesUnderTheWholePath) {
         exactly("ERROR: Texture failed to load at path: model.obj/absent.png\n"));
 }
 
-TEST_F(ModelDeathTest, UnreadableFileEndsWithTheImportersError) {
+TEST_F(ModelDeathTest, UnreadableFileEndsWithTheImportersErrorAndItsPath) {
     Assimp::Importer importer;
     ASSERT_EQ(importer.ReadFile("no_such_model.obj", 0), nullptr);
     std::string reason = importer.GetErrorString();
@@ -426,7 +547,9 @@ TEST_F(ModelDeathTest, UnreadableFileEndsWithTheImportersError) {
             GlContext context;
             Model model("no_such_model.obj");
         },
-        testing::ExitedWithCode(1), exactly("ERROR: ERROR::ASSIMP:: " + reason + "\n"));
+        testing::ExitedWithCode(1),
+        exactly("ERROR: ERROR::ASSIMP:: " + reason +
+                "\nERROR: Model failed to load at path: no_such_model.obj\n"));
 }
 
 }  // namespace

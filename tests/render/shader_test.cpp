@@ -1,13 +1,15 @@
 #include "render/shader.h"
 
-#include <glad/gl.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <utility>
-
 #include "support/gl_context.h"
 #include "support/test_util.h"
+
+#include <glad/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -30,12 +32,24 @@ void main() { fragColor = vec4(worldPosition * brightness, 1.0); })";
 // The death test re-runs in a fresh process with its own temp folder, so paths match by name.
 struct BrokenPair {
     const char* name;
-    const char* vertex;    // nullptr: file missing
-    const char* fragment;  // nullptr: file missing
+    const char* vertex;    // nullptr: file missing; kFolder: a folder in its place
+    const char* fragment;  // the same
     const char* expected;  // regex over stdout
 };
 
-void PrintTo(const BrokenPair& pair, std::ostream* os) { *os << pair.name; }
+const char* const kFolder = "(a folder)";
+
+void place(const TempDir& dir, const char* name, const char* content) {
+    if (content == kFolder) {
+        std::filesystem::create_directories(dir.file(name));
+    } else if (content) {
+        dir.write(name, content);
+    }
+}
+
+void PrintTo(const BrokenPair& pair, std::ostream* os) {
+    *os << pair.name;
+}
 
 class ShaderFailureTest : public testing::TestWithParam<BrokenPair> {};
 
@@ -44,8 +58,8 @@ TEST_P(ShaderFailureTest, ReportsAndExitsWithOne) {
     TempDir dir;
     std::string vertexPath = dir.file("pair.vert");
     std::string fragmentPath = dir.file("pair.frag");
-    if (pair.vertex) dir.write("pair.vert", pair.vertex);
-    if (pair.fragment) dir.write("pair.frag", pair.fragment);
+    place(dir, "pair.vert", pair.vertex);
+    place(dir, "pair.frag", pair.fragment);
     EXPECT_EXIT(
         {
             stdoutToStderr();
@@ -56,17 +70,24 @@ TEST_P(ShaderFailureTest, ReportsAndExitsWithOne) {
 }
 
 const BrokenPair kBrokenPairs[] = {
-    {"MissingVertexFile", nullptr, kFragment, "^ERROR: Failed to open shader file/.*/pair\\.vert\n$"},
+    {"MissingVertexFile", nullptr, kFragment,
+     "^ERROR: Failed to open shader file/.*/pair\\.vert\n$"},
     // The message names the file that is really missing.
-    {"MissingFragmentFile", kVertex, nullptr, "^ERROR: Failed to open shader file/.*/pair\\.frag\n$"},
+    {"MissingFragmentFile", kVertex, nullptr,
+     "^ERROR: Failed to open shader file/.*/pair\\.frag\n$"},
+    {"FragmentFileIsAFolder", kVertex, kFolder,
+     "^ERROR: Failed to open shader file/.*/pair\\.frag\n$"},
     {"VertexSyntaxError", "#version 430 core\nvoid main() { gl_Position = vec4(1.0) }", kFragment,
-     "^ERROR: Failed to compile vertex shader\n.*error.*\n$"},
+     "^ERROR: Failed to compile vertex shader\n.*error.*\n"
+     "ERROR: Shader failed to compile at path: /[^\n]*/pair\\.vert\n$"},
     {"FragmentSyntaxError", kVertex, "#version 430 core\nout vec4 c;\nvoid main() { c = 1.0 }",
-     "^ERROR: Failed to compile fragment shader\n.*error.*\n$"},
+     "^ERROR: Failed to compile fragment shader\n.*error.*\n"
+     "ERROR: Shader failed to compile at path: /[^\n]*/pair\\.frag\n$"},
     // The fragment stage reads an input the vertex stage never writes.
     {"LinkError", "#version 430 core\nvoid main() { gl_Position = vec4(0.0); }",
      "#version 430 core\nin vec3 missing;\nout vec4 c;\nvoid main() { c = vec4(missing, 1.0); }",
-     "^ERROR: Failed to link shader program\n.*\n$"},
+     "^ERROR: Failed to link shader program\n.*\n"
+     "ERROR: Shader program failed to link at paths: /[^\n]*/pair\\.vert, /[^\n]*/pair\\.frag\n$"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shader, ShaderFailureTest, testing::ValuesIn(kBrokenPairs),
@@ -75,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Shader, ShaderFailureTest, testing::ValuesIn(kBrokenPai
 TEST(Shader, GoodPairLinksAndSettersReachTheProgram) {
     GlContext gl;
     TempDir dir;
-    Shader shader(dir.write("good.vert", kVertex).c_str(), dir.write("good.frag", kFragment).c_str());
+    Shader shader(dir.write("good.vert", kVertex).c_str(),
+                  dir.write("good.frag", kFragment).c_str());
     ASSERT_NE(shader.id, 0u);
     GLint linked = 0;
     glGetProgramiv(shader.id, GL_LINK_STATUS, &linked);

@@ -49,10 +49,10 @@ protected:
 
     // Writes a solid face; `channels` other than 3 are written as PNG under the .jpg name, which
     // the decoder recognises by content.
-    void writeFace(int face, int channels = 3) {
+    void writeFace(int face, int channels = 3, glm::ivec2 size = glm::ivec2(kFaceSize)) {
         std::vector<unsigned char> pixels;
         const glm::ivec3& c = kFaceColours[face];
-        for (int i = 0; i < kFaceSize * kFaceSize; ++i) {
+        for (int i = 0; i < size.x * size.y; ++i) {
             if (channels >= 3) {
                 pixels.insert(pixels.end(),
                               {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
@@ -66,9 +66,9 @@ protected:
         }
         std::string path = dir_.file(kFaceFiles[face]);
         int written = channels == 3
-                          ? stbi_write_jpg(path.c_str(), kFaceSize, kFaceSize, 3, pixels.data(), 95)
-                          : stbi_write_png(path.c_str(), kFaceSize, kFaceSize, channels,
-                                           pixels.data(), kFaceSize * channels);
+                          ? stbi_write_jpg(path.c_str(), size.x, size.y, 3, pixels.data(), 95)
+                          : stbi_write_png(path.c_str(), size.x, size.y, channels, pixels.data(),
+                                           size.x * channels);
         ASSERT_TRUE(written);
     }
 
@@ -177,6 +177,48 @@ TEST_F(SkyboxTest, FacesWithoutThreeChannelsAreStoredAsRgb) {
     expectColour(cubemap, 3, glm::ivec3(grey));
     expectColour(cubemap, 4, kFaceColours[4]);
 }
+
+// A cube map whose faces differ in size is incomplete and samples black: the odd face is
+// reported and scaled to the first face's size (squared, since cube faces must be square).
+struct OddFaceCase {
+    const char* name;
+    int face;
+    glm::ivec2 size;
+    const char* expectedOut;  // "%s" stands for the face's path
+};
+
+void PrintTo(const OddFaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SkyboxOddFaceTest : public SkyboxTest, public testing::WithParamInterface<OddFaceCase> {};
+
+TEST_P(SkyboxOddFaceTest, IsReportedAndScaledSoTheCubeStaysComplete) {
+    const OddFaceCase& c = GetParam();
+    writeAllFacesBut(c.face);
+    writeFace(c.face, 3, c.size);
+    unsigned int cubemap = 0;
+
+    std::string expected = c.expectedOut;
+    expected.replace(expected.find("%s"), 2, facePath(c.face));
+    EXPECT_EQ(load(cubemap), expected);
+
+    for (int face = 0; face < 6; ++face) {
+        EXPECT_EQ(faceSize(cubemap, face), glm::ivec2(kFaceSize)) << kFaceFiles[face];
+        expectColour(cubemap, face, kFaceColours[face]);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SkyboxOddFaceTest,
+    testing::Values(OddFaceCase{"SmallerTop", 2, glm::ivec2(kFaceSize / 2),
+                                "ERROR: Cubemap texture is 4x4, resized to 8x8 at path: %s\n"},
+                    OddFaceCase{"LargerFront", 5, glm::ivec2(kFaceSize * 2),
+                                "ERROR: Cubemap texture is 16x16, resized to 8x8 at path: %s\n"},
+                    OddFaceCase{"FirstNotSquare", 0, glm::ivec2(kFaceSize, kFaceSize / 2),
+                                "ERROR: Cubemap texture is 8x4, resized to 8x8 at path: %s\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkyboxTest, DrawShowsTheFaceAheadWhereverTheCameraStandsAndRestoresDepthLess) {
     writeAllFacesBut(-1);

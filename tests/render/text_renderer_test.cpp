@@ -4,12 +4,17 @@
 #include "support/gl_context.h"
 #include "support/test_util.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,14 +192,110 @@ TEST_F(TextRendererTest, MeasuresTheWholePixelAdvancesTimesTheScale) {
     EXPECT_EQ(renderer.glyphs.size(), 128u);
 }
 
-TEST_F(TextRendererTest, MissingFontReportsAndLeavesEmptyTableThatDrawsNothing) {
+// The bytes of `path`.
+std::string readBytes(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+unsigned int readBigEndian(const std::string& bytes, size_t at, int size) {
+    unsigned int value = 0;
+    for (int i = 0; i < size; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    }
+    return value;
+}
+
+void writeBigEndian(std::string& bytes, size_t at, int size, unsigned int value) {
+    for (int i = size - 1; i >= 0; --i) {
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value & 0xFF);
+        value >>= 8;
+    }
+}
+
+// The TrueType font `bytes` with glyph `index` emptied: its start in the location table moves
+// to its end, so it has no outline and the glyph before it merely gains unused bytes.
+std::string withEmptyGlyph(std::string bytes, unsigned int index) {
+    size_t head = 0;
+    size_t loca = 0;
+    unsigned int tables = readBigEndian(bytes, 4, 2);
+    for (unsigned int t = 0; t < tables; ++t) {
+        size_t record = 12 + 16 * static_cast<size_t>(t);
+        std::string tag = bytes.substr(record, 4);
+        size_t offset = readBigEndian(bytes, record + 8, 4);
+        if (tag == "head")
+            head = offset;
+        if (tag == "loca")
+            loca = offset;
+    }
+    EXPECT_NE(head, 0u);
+    EXPECT_NE(loca, 0u);
+    int entry = readBigEndian(bytes, head + 50, 2) == 0 ? 2 : 4;
+    size_t next = loca + (index + 1) * static_cast<size_t>(entry);
+    writeBigEndian(bytes, loca + index * static_cast<size_t>(entry), entry,
+                   readBigEndian(bytes, next, entry));
+    return bytes;
+}
+
+TEST_F(TextRendererTest, PrintableGlyphWithoutOutlineIsReportedAndLeftOut) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, kFont, 0, &face), 0);
+    unsigned int index = FT_Get_Char_Index(face, 'A');
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    ASSERT_NE(index, 0u);
+    std::string path = dir_.write("font.ttf", withEmptyGlyph(readBytes(kFont), index));
+
     testing::internal::CaptureStdout();
-    TextRenderer renderer(shader_, kWidth, kHeight, dir_.file("missing.ttf"));
+    TextRenderer renderer(shader_, kWidth, kHeight, path);
+
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYTPE: Failed to load Glyph\n");
+    EXPECT_EQ(renderer.glyphs.count('A'), 0u);
+    EXPECT_EQ(renderer.glyphs.size(), 127u);
+    EXPECT_GT(renderer.glyphs.at('B').size.x, 0);
+}
+
+// Fonts no glyph can be made from: one font line, an empty table, nothing drawn, no crash.
+struct BrokenFontCase {
+    const char* name;
+    long keptBytes;  // of the real font; -1: no file at all
+};
+
+void PrintTo(const BrokenFontCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenFontTest : public TextRendererTest,
+                       public testing::WithParamInterface<BrokenFontCase> {};
+
+TEST_P(BrokenFontTest, ReportsTheFontAndLeavesEmptyTableThatDrawsNothing) {
+    const BrokenFontCase& c = GetParam();
+    std::string path = dir_.file("font.ttf");
+    if (c.keptBytes >= 0) {
+        std::string bytes = readBytes(kFont);
+        ASSERT_GT(bytes.size(), 1000u);
+        long kept = c.keptBytes > 0 ? c.keptBytes : static_cast<long>(bytes.size() / 2);
+        dir_.write("font.ttf", bytes.substr(0, static_cast<size_t>(kept)));
+    }
+
+    testing::internal::CaptureStdout();
+    TextRenderer renderer(shader_, kWidth, kHeight, path);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
     EXPECT_TRUE(renderer.glyphs.empty());
 
     EXPECT_TRUE(inkBox(draw(renderer, "HP: 10", 25.0f, 25.0f, 1.0f)).empty());
     EXPECT_EQ(renderer.glyphs.size(), 6u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, BrokenFontTest,
+    testing::Values(BrokenFontCase{"Missing", -1},
+                    // The face opens and every glyph loads, each with an empty outline.
+                    BrokenFontCase{"CutInHalf", 0},
+                    // Too short for a face at all.
+                    BrokenFontCase{"HeaderOnly", 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
