@@ -66,5 +66,8 @@ Settings loadSettings(const std::string& path) {
     const float nearZ = result.nearZ;
     result.farZ = readReal(reader, path, "camera", "farZ", defaults.farZ,
                            [nearZ](float v) { return v > nearZ; });
+    result.volume = readReal(reader, path, "audio", "volume", defaults.volume,
+                             [](float v) { return v >= 0.0f && v <= 1.0f; });
+    result.audioEnabled = reader.GetBoolean("audio", "enabled", defaults.audioEnabled);
     return result;
 }

@@ -52,6 +52,8 @@ TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {
     EXPECT_EQ(s.fov, c.expected.fov);
     EXPECT_EQ(s.nearZ, c.expected.nearZ);
     EXPECT_EQ(s.farZ, c.expected.farZ);
+    EXPECT_EQ(s.volume, c.expected.volume);
+    EXPECT_EQ(s.audioEnabled, c.expected.audioEnabled);
 }
 
 const std::string kInvalidWidth = invalid("window.width");
@@ -61,6 +63,7 @@ const std::string kInvalidNear = invalid("camera.nearZ");
 const std::string kInvalidFar = invalid("camera.farZ");
 const std::string kInvalidBrightness = invalid("window.brightness");
 const std::string kInvalidFovAndFar = kInvalidFov + kInvalidFar;
+const std::string kInvalidVolume = invalid("audio.volume");
 
 const SettingsCase kCases[] = {
     {"AllKeys",
@@ -100,6 +103,12 @@ const SettingsCase kCases[] = {
     {"NotFinite", "[camera]\nfov=nan\nfarZ=inf\n", Settings{},
      kInvalidFovAndFar.c_str()},
     {"NegativeBrightness", "[window]\nbrightness=-0.5\n", Settings{}, kInvalidBrightness.c_str()},
+    {"Audio", "[audio]\nvolume=0.25\nenabled=no\n",
+     with([](Settings& s) { s.volume = 0.25f, s.audioEnabled = false; }), ""},
+    {"SilentVolume", "[audio]\nvolume=0\n", with([](Settings& s) { s.volume = 0.0f; }), ""},
+    {"FullVolume", "[Audio]\nVOLUME=1\n", with([](Settings& s) { s.volume = 1.0f; }), ""},
+    {"VolumeAboveOne", "[audio]\nvolume=1.5\n", Settings{}, kInvalidVolume.c_str()},
+    {"VolumeNegative", "[audio]\nvolume=-0.1\n", Settings{}, kInvalidVolume.c_str()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileTest, testing::ValuesIn(kCases),
@@ -120,6 +129,8 @@ TEST(SettingsFile, MissingFileReportsAndUsesDefaults) {
     EXPECT_EQ(s.fov, 45.0f);
     EXPECT_EQ(s.nearZ, 0.1f);
     EXPECT_EQ(s.farZ, 60.0f);
+    EXPECT_EQ(s.volume, 0.8f);
+    EXPECT_TRUE(s.audioEnabled);
 }
 
 TEST(SettingsFile, DefaultPathIsRelativeToTheWorkingDirectory) {
