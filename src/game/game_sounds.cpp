@@ -46,7 +46,7 @@ GameSounds::GameSounds(AudioSystem& audio, const GameWorld& world,
 void GameSounds::update(const GameWorld& world, float dt, const PlayerInput& input) {
     const Camera& camera = *world.camera;
     audio_.setListener(camera.position, camera.front, camera.up);
-    updateShot(world, dt, input.fire);
+    updateShot(dt, input.fire);
     updateRaccoons(world);
     updateCans(world);
     updatePlayerAndCrate(world, dt, input);
@@ -57,7 +57,7 @@ void GameSounds::update(const GameWorld& world, float dt, const PlayerInput& inp
     lastState_ = world.gameState;
 }
 
-void GameSounds::updateShot(const GameWorld& /*world*/, float dt, bool fire) {
+void GameSounds::updateShot(float dt, bool fire) {
     // The ray fires every frame the button is down; the zap keeps to a rate an ear can follow.
     // The state before this frame's rules decides, as it did for the shot itself.
     const float interval = 1.0f / settings_.shotsPerSecond;

@@ -62,7 +62,7 @@ private:
         bool alive;
     };
 
-    void updateShot(const GameWorld& world, float dt, bool fire);
+    void updateShot(float dt, bool fire);
     void updateRaccoons(const GameWorld& world);
     void updateCans(const GameWorld& world);
     void updatePlayerAndCrate(const GameWorld& world, float dt, const PlayerInput& input);
