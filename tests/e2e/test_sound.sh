@@ -4,7 +4,8 @@
 # The recording runs in real time from the moment the game opens its device, so its length at
 # any moment tells where in it that moment is.
 #
-# Without a device the game says so once and plays on. With the recording: nothing munches
+# Without a device the game says so once and plays on; a missing sound file is reported and
+# the others play. With the recording: nothing munches
 # until the first raccoon reaches its can (can 2, after about 13.5 s), then the munching is
 # heard; a raccoon shot at can 2 pops within the second of the shot. The pop is the only low
 # sound (below 300 Hz) here and the munching the only one between 450 and 1000 Hz.
@@ -60,12 +61,16 @@ louder() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN {exit !(a >= b + d)}'; }
 # calc EXPRESSION: arithmetic on seconds.
 calc() { awk "BEGIN {printf \"%.3f\", $1}"; }
 
+rm -rf "$WORK/game"
 make_tree
+# A missing sound is reported and skipped; the crate stays put here, so nothing needs it.
+rm "$WORK/game/assets/sounds/scrape.wav"
 launched=$(date +%s.%N)
 start_game
 wait_window
 wait_running
-[[ ! -s "$GAME_OUT" ]] || fail "unexpected output: $(cat "$GAME_OUT")"
+[[ "$(cat "$GAME_OUT")" == "ERROR::AUDIO: Failed to load sound ../assets/sounds/scrape.wav" ]] ||
+    fail "with scrape.wav missing the game wrote: $(cat "$GAME_OUT")"
 # The device opens at the end of start-up, which takes a few seconds, while the game's clock
 # runs from the launch: the first raccoon starts eating at can 2 (40.5 units at 3 a second)
 # about 13.5 s after the launch, wherever that falls in the recording.
