@@ -11,7 +11,8 @@ class GameWorld;
 class Raccoon;
 struct PlayerInput;
 
-/// Which sound goes with what and how loud; the defaults are the game's.
+/// Which sound goes with what and how loud (gains 0..1 of the sound as generated); the defaults
+/// are the game's.
 struct GameSoundSettings {
     std::string folder = "../assets/sounds/";  ///< relative to the working directory
     float shotGain = 0.45f;
