@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/camera.h"
+#include "app/frame_timer.h"
 #include "app/settings.h"
 #include "render/skybox.h"
 
@@ -54,6 +55,15 @@ void FrameComposition::startUp(GLFWwindow* window) {
 
     cubemapTexture = loadCubemap();
     setupSkyboxCube(skyboxVAO, skyboxVBO);
+
+    if (settings.audioEnabled) {
+        AudioSettings audioSettings;
+        audioSettings.volume = settings.volume;
+        audio = std::make_unique<AudioSystem>(audioSettings);
+        if (audio->start()) {
+            gameSounds = std::make_unique<GameSounds>(*audio, *gameWorld);
+        }
+    }
 }
 
 void FrameComposition::renderFrame(GLFWwindow* window) {
@@ -94,6 +104,9 @@ void FrameComposition::drawStreet() {
 
 void FrameComposition::updateWorld() {
     gameWorld->update();
+    if (gameSounds) {
+        gameSounds->update(*gameWorld, deltaTime, pollInput(gameWorld->window));
+    }
 }
 
 void FrameComposition::drawWorld() {
@@ -127,6 +140,8 @@ void FrameComposition::releaseGraphics() {
 }
 
 void FrameComposition::releaseWorld() {
+    gameSounds.reset();
+    audio.reset();
     streetScene.reset();
     gameWorld.reset();
 }

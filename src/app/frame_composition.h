@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/post_process.h"
+#include "audio/audio_system.h"
+#include "game/game_sounds.h"
 #include "game/game_world.h"
 #include "render/model.h"
 #include "render/shader.h"
@@ -20,7 +22,8 @@ inline constexpr const char* kStreetScenePath = "../assets/models/scene/street_s
 std::string hpText(float totalHp);
 
 /// Everything drawn between loading the GL functions and the buffer swap: the six programs, the
-/// text renderer, the game world, the street scene, the off-screen pipeline and the sky.
+/// text renderer, the game world, the street scene, the off-screen pipeline and the sky; and the
+/// sound, when the settings ask for it and there is a device.
 class FrameComposition {
 public:
     Shader celShader;
@@ -36,6 +39,8 @@ public:
     unsigned int cubemapTexture = 0;
     unsigned int skyboxVAO = 0;
     unsigned int skyboxVBO = 0;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<GameSounds> gameSounds;  ///< only while a sound device is open
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
@@ -57,7 +62,7 @@ public:
     void finishFrame(GLFWwindow* window);
     /// Before the window system goes: the off-screen framebuffer and its texture.
     void releaseGraphics();
-    /// After it: the street scene, then the game world.
+    /// After it: the sound, the street scene, then the game world.
     void releaseWorld();
 
 private:

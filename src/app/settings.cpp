@@ -158,5 +158,9 @@ Settings loadSettings(const std::string& path) {
         if (farZ.fromFile)
             reportInvalid(path, "camera", "farZ");
     }
+    result.volume = readReal(reader, path, "audio", "volume", defaults.volume, [](float v) {
+                        return v >= 0.0f && v <= 1.0f;
+                    }).value;
+    result.audioEnabled = reader.GetBoolean("audio", "enabled", defaults.audioEnabled);
     return result;
 }

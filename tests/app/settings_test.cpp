@@ -60,6 +60,8 @@ TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {
     EXPECT_EQ(s.fov, c.expected.fov);
     EXPECT_EQ(s.nearZ, c.expected.nearZ);
     EXPECT_EQ(s.farZ, c.expected.farZ);
+    EXPECT_EQ(s.volume, c.expected.volume);
+    EXPECT_EQ(s.audioEnabled, c.expected.audioEnabled);
 }
 
 const std::string kInvalidWidth = invalid("window.width");
@@ -77,6 +79,7 @@ const std::string kLongLine =
     "ERROR: Line 2 of '%s' is too long (over 199 characters) and is ignored.\n";
 // A setting of exactly 199 characters with its comment, CR LF line ends.
 const std::string kLongestLine = "[camera]\r\nfov = 60 ; " + std::string(188, 'x') + "\r\n";
+const std::string kInvalidVolume = invalid("audio.volume");
 
 const SettingsCase kCases[] = {
     {"AllKeys",
@@ -144,6 +147,12 @@ const SettingsCase kCases[] = {
     // The reader holds 199 characters a line; the tail of a longer one must not become a setting.
     {"LongCommentTailIgnored", kLongComment.c_str(), Settings{}, kLongLine.c_str()},
     {"LongestLineRead", kLongestLine.c_str(), with([](Settings& s) { s.fov = 60.0f; }), ""},
+    {"Audio", "[audio]\nvolume=0.25\nenabled=no\n",
+     with([](Settings& s) { s.volume = 0.25f, s.audioEnabled = false; }), ""},
+    {"SilentVolume", "[audio]\nvolume=0\n", with([](Settings& s) { s.volume = 0.0f; }), ""},
+    {"FullVolume", "[Audio]\nVOLUME=1\n", with([](Settings& s) { s.volume = 1.0f; }), ""},
+    {"VolumeAboveOne", "[audio]\nvolume=1.5\n", Settings{}, kInvalidVolume.c_str()},
+    {"VolumeNegative", "[audio]\nvolume=-0.1\n", Settings{}, kInvalidVolume.c_str()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileTest, testing::ValuesIn(kCases),
@@ -164,6 +173,8 @@ TEST(SettingsFile, MissingFileReportsAndUsesDefaults) {
     EXPECT_EQ(s.fov, 45.0f);
     EXPECT_EQ(s.nearZ, 0.1f);
     EXPECT_EQ(s.farZ, 60.0f);
+    EXPECT_EQ(s.volume, 0.8f);
+    EXPECT_TRUE(s.audioEnabled);
 }
 
 TEST(SettingsFile, FolderInPlaceOfTheFileIsReportedAsMissing) {

@@ -1,5 +1,6 @@
-// The committed content under assets/ is exactly what tools/assetgen writes, and it has the
-// shape the game relies on: the raccoon's two matching poses and each model's size.
+// The committed content under assets/ (models, images, sounds) is exactly what tools/assetgen
+// writes, and it has the shape the game relies on: the raccoon's two matching poses, each model's
+// size, short 16-bit mono sounds and loops without a seam.
 
 #include "support/test_util.h"
 
@@ -7,12 +8,15 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,7 +46,7 @@ TEST(AssetGen, RegeneratesTheCommittedAssetsByteForByte) {
         EXPECT_TRUE(readBytes(entry.path()) == readBytes(committed / relative))
             << relative << " differs from a fresh run: run `make assets` and commit";
     }
-    EXPECT_EQ(files, 21u);
+    EXPECT_EQ(files, 29u);
 }
 
 struct Bounds {
@@ -147,6 +151,41 @@ TEST(AssetGen, StreetCoversTheLevelWithinItsBudget) {
     EXPECT_LT(bounds.low.z - 3.0f, -19.0f);
     EXPECT_GT(bounds.high.z - 3.0f, 13.0f);
     EXPECT_NEAR(bounds.low.y, 0.0f, 0.01f);
+}
+
+TEST(AssetGen, SoundsAreShortMonoAndLoopsHaveNoSeam) {
+    struct Case {
+        const char* name;
+        bool loop;
+    };
+    const Case cases[] = {{"shot", false},     {"pop", false},   {"munch", true}, {"patter", true},
+                          {"footsteps", true}, {"scrape", true}, {"win", false},  {"loss", false}};
+    for (const Case& c : cases) {
+        const std::string path =
+            std::string(KELVARN_SOURCE_DIR) + "/assets/sounds/" + c.name + ".wav";
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << path;
+        std::vector<short> samples(static_cast<size_t>(info.frames));
+        sf_read_short(file, samples.data(), info.frames);
+        sf_close(file);
+        EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << c.name;
+        EXPECT_EQ(info.channels, 1) << c.name;
+        EXPECT_LE(info.frames, 3 * info.samplerate) << c.name;
+        ASSERT_GT(info.frames, 100) << c.name;
+        if (!c.loop) {
+            continue;
+        }
+        // The step from the last sample back to the first is no bigger than the steps the
+        // sound takes anyway, so the repeat does not click.
+        double steps = 0.0;
+        for (size_t i = 1; i < samples.size(); ++i) {
+            steps += std::fabs(static_cast<double>(samples[i]) - samples[i - 1]);
+        }
+        const double mean = steps / static_cast<double>(samples.size() - 1);
+        const double seam = std::fabs(static_cast<double>(samples.front()) - samples.back());
+        EXPECT_LE(seam, 3.0 * mean) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// assetgen: writes every model, texture and sky image of the game under the given folder
+// assetgen: writes every model, texture, sky image and sound of the game under the given folder
 // (normally `assets`). The output is byte-for-byte the same on every run; a test checks the
 // committed files against a fresh run.
 
 #include "crate.h"
 #include "raccoon.h"
 #include "sky.h"
+#include "sounds.h"
 #include "street_scene.h"
 #include "trash_can.h"
 
@@ -32,5 +33,14 @@ int main(int argc, char** argv) {
     std::printf("street scene: %zu triangles\n", generateStreetScene(models + "/scene"));
     generateSky(models + "/skybox", 512);
     std::printf("sky: six 512 x 512 faces\n");
+    const std::string sounds = std::string(argv[1]) + "/sounds";
+    std::error_code error;
+    std::filesystem::create_directories(sounds, error);
+    const int soundCount = error ? -1 : generateSounds(sounds);
+    if (soundCount < 0) {
+        std::fprintf(stderr, "assetgen: cannot write the sounds into %s\n", sounds.c_str());
+        return 1;
+    }
+    std::printf("sounds: %d files at %d Hz\n", soundCount, kSoundRate);
     return 0;
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+struct ALCdevice_struct;
+struct ALCcontext_struct;
+
+/// The sound output: one OpenAL device with its context, and the listener.
+class AudioDevice {
+public:
+    AudioDevice() = default;
+    /// Closes the device if it is open.
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    /// Opens `name` (nullptr: the system's default output) and makes its context current. When
+    /// none opens, reports "ERROR::AUDIO: No audio device, playing without sound" and returns
+    /// false; the device then stays closed and every call on it does nothing.
+    bool open(const char* name = nullptr);
+    bool isOpen() const { return context_ != nullptr; }
+    /// Releases the context and the device; every source and buffer must be gone first.
+    void close();
+
+    /// Puts the listener at `position` (world units) looking along `front` with `up` overhead.
+    void setListener(glm::vec3 position, glm::vec3 front, glm::vec3 up);
+    /// Master gain, 0 (silent) to 1 (as recorded).
+    void setVolume(float gain);
+
+private:
+    ALCdevice_struct* device_ = nullptr;
+    ALCcontext_struct* context_ = nullptr;
+};
