@@ -93,7 +93,26 @@ void reportQuantiles(benchmark::State& state, const std::string& name,
     state.counters[name + "_p99_ms"] = quantile(ms, 0.99);
 }
 
-// The CPU time of one idle frame of the game's rules: no key held, the raccoons walking.
+// Raccoons beyond the level's fourteen, for seeing how cost grows with their number: a grid of
+// small ones past the far end of the street (off screen from the start position), every other
+// one going for each can, spaced so that no two boxes start inside each other.
+void addRaccoons(GameWorld& world, int total) {
+    const Model& model = world.raccoons.front()->model;
+    const Raccoon& level = *world.raccoons.front();
+    constexpr int kColumns = 40;
+    constexpr float kSpacing = 2.5f;  // world units
+    for (int i = static_cast<int>(world.raccoons.size()); i < total; ++i) {
+        const glm::vec3 position{62.0f + kSpacing * static_cast<float>(i / kColumns), 0.0f,
+                                 -50.0f + kSpacing * static_cast<float>(i % kColumns)};
+        world.raccoons.push_back(new Raccoon(world.physics, position, glm::vec3(0.02f), model,
+                                             level.celShader, level.edgeShader,
+                                             level.animationShader, 25,
+                                             world.trashCans[static_cast<size_t>(i % 2)]));
+    }
+}
+
+// The CPU time of one idle frame of the game's rules: no key held, the raccoons walking; with the
+// level's 14 raccoons and with 10 and 100 times as many.
 void BM_GameUpdate(benchmark::State& state) {
     GlContext& gl = context();
     GameFolder folder;
@@ -105,6 +124,7 @@ void BM_GameUpdate(benchmark::State& state) {
                     "../assets/shaders/particleShader.frag");
     auto world = std::make_unique<GameWorld>(gl.window(), camera, nullptr);
     world->init(cel.id, edge.id, animation.id, particle.id);
+    addRaccoons(*world, static_cast<int>(state.range(0)));
 
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(state.max_iterations));
@@ -116,17 +136,24 @@ void BM_GameUpdate(benchmark::State& state) {
     reportQuantiles(state, "update", ms);
     state.counters["raccoons"] = static_cast<double>(world->raccoons.size());
 }
-BENCHMARK(BM_GameUpdate)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameUpdate)
+    ->Arg(14)
+    ->Arg(140)
+    ->Arg(1400)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole frame as the game draws it (street, update, objects, text, sky, outlined final pass)
 // against a bare frame of the same pipeline (clear the off-screen target, final pass), one of
 // each per iteration so both see the same machine load. Wall time up to glFinish: the software
-// renderer draws on its own threads.
+// renderer draws on its own threads. whole_over_bare_cpu compares the process's CPU time, all
+// threads included, which a busy machine disturbs much less than wall time.
 void BM_WholeFrameAgainstBare(benchmark::State& state) {
     GlContext& gl = context();
     GameFolder folder;
     FrameComposition frame;
     frame.startUp(gl.window());
+    addRaccoons(*frame.gameWorld, static_cast<int>(state.range(0)));
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(gl.window(), &width, &height);
@@ -149,18 +176,28 @@ void BM_WholeFrameAgainstBare(benchmark::State& state) {
 
     std::vector<double> whole;
     std::vector<double> bare;
+    std::vector<double> wholeCpu;
+    std::vector<double> bareCpu;
     whole.reserve(static_cast<size_t>(state.max_iterations));
     bare.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         const double start = wallMs();
+        const double cpuStart = processCpuMs();
         wholeFrame();
         const double middle = wallMs();
+        const double cpuMiddle = processCpuMs();
         bareFrame();
         const double end = wallMs();
         whole.push_back(middle - start);
         bare.push_back(end - middle);
+        wholeCpu.push_back(cpuMiddle - cpuStart);
+        bareCpu.push_back(processCpuMs() - cpuMiddle);
         state.SetIterationTime((middle - start) * 1e-3);
     }
+    const double bareCpuMedian = quantile(bareCpu, 0.5);
+    state.counters["whole_over_bare_cpu"] =
+        bareCpuMedian > 0.0 ? quantile(wholeCpu, 0.5) / bareCpuMedian : 0.0;
+    state.counters["raccoons"] = static_cast<double>(frame.gameWorld->raccoons.size());
     reportQuantiles(state, "whole", whole);
     reportQuantiles(state, "bare", bare);
     const double bareMedian = quantile(bare, 0.5);
@@ -170,20 +207,26 @@ void BM_WholeFrameAgainstBare(benchmark::State& state) {
     frame.releaseWorld();
 }
 BENCHMARK(BM_WholeFrameAgainstBare)
+    ->Arg(14)
+    ->Arg(140)
+    ->Arg(1400)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Where a whole frame's time goes: each step of the frame in turn, with glFinish after it so the
 // software renderer's threads have drawn it before the clock is read. glFinish stalls the
-// pipeline, so the stages add up to a little more than a whole frame.
+// pipeline, so the stages add up to a little more than a whole frame. Argument 0 is the idle
+// start view (no raccoon on screen); 1 looks at the first pack from close by, all seven in view.
 void BM_FrameStages(benchmark::State& state) {
     GlContext& gl = context();
     GameFolder folder;
     FrameComposition frame;
     frame.startUp(gl.window());
-    if (getenv("EXP_PITCH")) {
-        camera->pitch = 89.0f;
+    if (state.range(0) == 1) {
+        camera->position = glm::vec3(21.0f, 3.0f, -17.0f);
+        camera->yaw = 0.0f;
+        camera->pitch = -12.0f;
         camera->updateCameraVectors();
     }
 
@@ -229,6 +272,11 @@ void BM_FrameStages(benchmark::State& state) {
     frame.releaseGraphics();
     frame.releaseWorld();
 }
-BENCHMARK(BM_FrameStages)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStages)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

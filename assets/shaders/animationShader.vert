@@ -17,6 +17,14 @@ out vec3 fragNormal;
 out vec2 fragTexcoord;
 out vec3 fragEyePosition;
 
+// The game's model matrices are translate * rotate * scale, so the inverse transpose of their
+// 3 x 3 part is that part with each column divided by its squared length: a few operations per
+// vertex instead of a general 4 x 4 inverse.
+mat3 normalMatrix(mat4 model) {
+    mat3 m = mat3(model);
+    return mat3(m[0] / dot(m[0], m[0]), m[1] / dot(m[1], m[1]), m[2] / dot(m[2], m[2]));
+}
+
 void main() {
     vec3 blendedPosition = mix(nextPosition, position, tweenFactor);
     vec3 blendedNormal = mix(nextNormal, normal, tweenFactor);
@@ -26,7 +34,7 @@ void main() {
     }
     vec4 world = modelMatrix * vec4(blendedPosition, 1.0);
     vec4 eye = viewMatrix * world;
-    fragNormal = normalize(mat3(transpose(inverse(modelMatrix))) * normalize(blendedNormal));
+    fragNormal = normalize(normalMatrix(modelMatrix) * normalize(blendedNormal));
     fragTexcoord = texcoord;
     fragEyePosition = eye.xyz;
     gl_Position = projectionMatrix * eye;

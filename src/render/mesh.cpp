@@ -25,6 +25,65 @@ unsigned int uploadStream(const std::vector<T>& values, unsigned int location, i
     return buffer;
 }
 
+// The streams of `values` picked out in the order `corners` gives.
+template <typename T>
+std::vector<T> gather(const std::vector<T>& values, const std::vector<unsigned int>& corners) {
+    if (values.empty()) return {};
+    std::vector<T> picked;
+    picked.reserve(corners.size());
+    for (unsigned int corner : corners) picked.push_back(values[corner]);
+    return picked;
+}
+
+// What goes to the GPU: the corners to upload, and the triangle list over them.
+struct UploadLayout {
+    std::vector<unsigned int> corners;
+    std::vector<unsigned int> indices;
+};
+
+// Corners that agree in every stream (both poses included) become one vertex. An OBJ import
+// gives every triangle corner its own vertex; the renderer then transforms each shared vertex of
+// a smooth surface once instead of up to six times. Same triangles, same values: same picture.
+UploadLayout weldCorners(const MeshData& data) {
+    const size_t count = data.positions.size();
+    auto sized = [count](size_t n, bool optional) { return n == count || (optional && n == 0); };
+    UploadLayout layout;
+    bool weldable = sized(data.normals.size(), false) && sized(data.texCoords.size(), false) &&
+                    sized(data.tangents.size(), false) && sized(data.bitangents.size(), false) &&
+                    sized(data.nextPositions.size(), true) && sized(data.nextNormals.size(), true);
+    for (unsigned int index : data.indices) weldable = weldable && index < count;
+    if (!weldable) {
+        layout.corners.resize(count);
+        for (size_t i = 0; i < count; ++i) layout.corners[i] = static_cast<unsigned int>(i);
+        layout.indices = data.indices;
+        return layout;
+    }
+
+    std::unordered_map<std::string, unsigned int> vertexOf;
+    std::vector<unsigned int> newIndexOf(count);
+    std::string key;
+    for (size_t i = 0; i < count; ++i) {
+        key.clear();
+        auto add = [&key](const auto& value) {
+            key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+        };
+        add(data.positions[i]);
+        add(data.normals[i]);
+        add(data.texCoords[i]);
+        add(data.tangents[i]);
+        add(data.bitangents[i]);
+        if (!data.nextPositions.empty()) add(data.nextPositions[i]);
+        if (!data.nextNormals.empty()) add(data.nextNormals[i]);
+        auto [found, isNew] =
+            vertexOf.emplace(key, static_cast<unsigned int>(layout.corners.size()));
+        if (isNew) layout.corners.push_back(static_cast<unsigned int>(i));
+        newIndexOf[i] = found->second;
+    }
+    layout.indices.reserve(data.indices.size());
+    for (unsigned int index : data.indices) layout.indices.push_back(newIndexOf[index]);
+    return layout;
+}
+
 // Exact position as a hashable key; -0 and +0 are the same point.
 struct PositionKey {
     std::uint32_t bits[3];
@@ -109,20 +168,23 @@ void Mesh::setupMesh() {
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
 
-    positionBuffer = uploadStream(data.positions, 0, 3);
-    normalBuffer = uploadStream(data.normals, 1, 3);
-    texCoordBuffer = uploadStream(data.texCoords, 2, 2);
-    tangentBuffer = uploadStream(data.tangents, 3, 3);
-    bitangentBuffer = uploadStream(data.bitangents, 4, 3);
+    const UploadLayout layout = weldCorners(data);
+    const std::vector<unsigned int>& corners = layout.corners;
+    positionBuffer = uploadStream(gather(data.positions, corners), 0, 3);
+    normalBuffer = uploadStream(gather(data.normals, corners), 1, 3);
+    texCoordBuffer = uploadStream(gather(data.texCoords, corners), 2, 2);
+    tangentBuffer = uploadStream(gather(data.tangents, corners), 3, 3);
+    bitangentBuffer = uploadStream(gather(data.bitangents, corners), 4, 3);
     // Enabled even when empty: only the animation program reads them, and only for the first model.
-    nextPositionBuffer = uploadStream(data.nextPositions, 5, 3);
-    nextNormalBuffer = uploadStream(data.nextNormals, 6, 3);
+    nextPositionBuffer = uploadStream(gather(data.nextPositions, corners), 5, 3);
+    nextNormalBuffer = uploadStream(gather(data.nextNormals, corners), 6, 3);
+    uploadedVertices = corners.size();
 
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned int)),
-                 data.indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(layout.indices.size() * sizeof(unsigned int)),
+                 layout.indices.data(), GL_STATIC_DRAW);
 
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -25,6 +25,8 @@ public:
     unsigned int tangentBuffer = 0;
     unsigned int bitangentBuffer = 0;
     unsigned int indexBuffer = 0;
+    /// Vertices in the GPU buffers: corners equal in every stream are uploaded once.
+    size_t uploadedVertices = 0;
     glm::vec3 boundsMin{0.0f};  ///< corner of the box around both poses, model units
     glm::vec3 boundsMax{0.0f};
     /// Every edge is shared by two triangles that run along it in opposite directions: a solid
