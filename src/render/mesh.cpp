@@ -150,34 +150,35 @@ bool isClosedSurface(const std::vector<glm::vec3>& positions,
 }
 
 Mesh::Mesh(MeshData data, std::vector<Texture> textures)
-    : data(std::move(data)), textures(std::move(textures)) {
+    : data(std::make_shared<const MeshData>(std::move(data))), textures(std::move(textures)) {
     setupMesh();
-    if (!this->data.positions.empty()) {
-        boundsMin = boundsMax = this->data.positions.front();
+    const MeshData& kept = *this->data;
+    if (!kept.positions.empty()) {
+        boundsMin = boundsMax = kept.positions.front();
     }
-    for (const std::vector<glm::vec3>* pose : {&this->data.positions, &this->data.nextPositions}) {
+    for (const std::vector<glm::vec3>* pose : {&kept.positions, &kept.nextPositions}) {
         for (const glm::vec3& p : *pose) {
             boundsMin = glm::min(boundsMin, p);
             boundsMax = glm::max(boundsMax, p);
         }
     }
-    closed = isClosedSurface(this->data.positions, this->data.indices);
+    closed = isClosedSurface(kept.positions, kept.indices);
 }
 
 void Mesh::setupMesh() {
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
 
-    const UploadLayout layout = weldCorners(data);
+    const UploadLayout layout = weldCorners(*data);
     const std::vector<unsigned int>& corners = layout.corners;
-    positionBuffer = uploadStream(gather(data.positions, corners), 0, 3);
-    normalBuffer = uploadStream(gather(data.normals, corners), 1, 3);
-    texCoordBuffer = uploadStream(gather(data.texCoords, corners), 2, 2);
-    tangentBuffer = uploadStream(gather(data.tangents, corners), 3, 3);
-    bitangentBuffer = uploadStream(gather(data.bitangents, corners), 4, 3);
+    positionBuffer = uploadStream(gather(data->positions, corners), 0, 3);
+    normalBuffer = uploadStream(gather(data->normals, corners), 1, 3);
+    texCoordBuffer = uploadStream(gather(data->texCoords, corners), 2, 2);
+    tangentBuffer = uploadStream(gather(data->tangents, corners), 3, 3);
+    bitangentBuffer = uploadStream(gather(data->bitangents, corners), 4, 3);
     // Enabled even when empty: only the animation program reads them, and only for the first model.
-    nextPositionBuffer = uploadStream(gather(data.nextPositions, corners), 5, 3);
-    nextNormalBuffer = uploadStream(gather(data.nextNormals, corners), 6, 3);
+    nextPositionBuffer = uploadStream(gather(data->nextPositions, corners), 5, 3);
+    nextNormalBuffer = uploadStream(gather(data->nextNormals, corners), 6, 3);
     uploadedVertices = corners.size();
 
     glGenBuffers(1, &indexBuffer);
@@ -210,7 +211,7 @@ void Mesh::draw(const Shader& shader) const {
     // The inside of a solid is hidden by its outside: shading it would be wasted work.
     if (closed)
         glEnable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data->indices.size()), GL_UNSIGNED_INT,
                    nullptr);
     if (closed)
         glDisable(GL_CULL_FACE);

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 /// One uploaded mesh with its textures. Copies share the GL objects, which are never deleted.
@@ -14,7 +15,9 @@
 /// 5 next positions, 6 next normals; each stream has its own tightly packed buffer.
 class Mesh {
 public:
-    MeshData data;                  ///< Kept in memory after the upload.
+    /// Kept in memory after the upload, shared by every copy: a raccoon's copy of the model costs
+    /// no vertex data of its own.
+    std::shared_ptr<const MeshData> data;
     std::vector<Texture> textures;  ///< Bound on units 0, 1, ... in this order when drawing.
     unsigned int vao = 0;
     unsigned int positionBuffer = 0;

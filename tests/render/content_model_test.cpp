@@ -28,7 +28,7 @@ struct Bounds {
 Bounds boundsOf(const Model& model) {
     Bounds b;
     for (const Mesh& mesh : model.meshes) {
-        for (const glm::vec3& p : mesh.data.positions) {
+        for (const glm::vec3& p : mesh.data->positions) {
             b.low = glm::min(b.low, p);
             b.high = glm::max(b.high, p);
         }
@@ -71,7 +71,7 @@ TEST_F(ContentModelTest, RaccoonCarriesASecondPoseThatDiffers) {
     ASSERT_FALSE(raccoon->meshes.empty());
     float largestMove = 0.0f;
     for (const Mesh& mesh : raccoon->meshes) {
-        const MeshData& d = mesh.data;
+        const MeshData& d = *mesh.data;
         ASSERT_FALSE(d.positions.empty());
         ASSERT_EQ(d.nextPositions.size(), d.positions.size());
         ASSERT_EQ(d.nextNormals.size(), d.normals.size());
@@ -111,8 +111,8 @@ TEST_F(ContentModelTest, LaterModelsHaveNoSecondPoseAndTheirSizes) {
         Model model(modelPath(c.model));
         ASSERT_FALSE(model.meshes.empty()) << c.model;
         for (const Mesh& mesh : model.meshes) {
-            EXPECT_TRUE(mesh.data.nextPositions.empty()) << c.model;
-            EXPECT_TRUE(mesh.data.nextNormals.empty()) << c.model;
+            EXPECT_TRUE(mesh.data->nextPositions.empty()) << c.model;
+            EXPECT_TRUE(mesh.data->nextNormals.empty()) << c.model;
             EXPECT_EQ(bufferBytes(mesh.nextPositionBuffer), 0) << c.model;
             EXPECT_EQ(bufferBytes(mesh.nextNormalBuffer), 0) << c.model;
         }

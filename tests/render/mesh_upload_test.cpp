@@ -34,7 +34,7 @@ std::vector<T> readBuffer(GLenum target, unsigned int buffer, size_t count) {
 std::vector<glm::vec3> uploadedTriangles(const Mesh& mesh) {
     glBindVertexArray(0);
     const auto indices = readBuffer<unsigned int>(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer,
-                                                  mesh.data.indices.size());
+                                                  mesh.data->indices.size());
     const auto positions =
         readBuffer<glm::vec3>(GL_ARRAY_BUFFER, mesh.positionBuffer, mesh.uploadedVertices);
     std::vector<glm::vec3> corners;
@@ -52,7 +52,7 @@ TEST_F(MeshUploadTest, CornersEqualInEveryStreamAreUploadedOnceAsTheSameTriangle
     Mesh mesh(data, {});
     EXPECT_EQ(mesh.uploadedVertices, 4u);
     EXPECT_EQ(uploadedTriangles(mesh), data.positions);
-    EXPECT_EQ(mesh.data.positions.size(), 6u);  // the kept copy is the import's, untouched
+    EXPECT_EQ(mesh.data->positions.size(), 6u);  // the kept copy is the import's, untouched
 }
 
 TEST_F(MeshUploadTest, CornersThatDifferInAnyStreamStaySeparate) {

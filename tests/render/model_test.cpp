@@ -126,8 +126,8 @@ TEST_F(ModelTest, FirstModelPairsEachSiblingWithTheNext) {
 
     EXPECT_FALSE(keyframePairing);
     ASSERT_EQ(model.meshes.size(), 2u);
-    const MeshData& a = model.meshes[0].data;
-    const MeshData& b = model.meshes[1].data;
+    const MeshData& a = *model.meshes[0].data;
+    const MeshData& b = *model.meshes[1].data;
     EXPECT_EQ(a.positions, ObjWriter::corners(0, 0));
     EXPECT_EQ(a.normals, repeat(kFront, 3));
     EXPECT_EQ(a.nextPositions, ObjWriter::corners(0, 1));
@@ -171,13 +171,13 @@ TEST_F(ModelTest, LaterModelWalksEveryNodeWithEmptyNextStreamsAtLocations5And6) 
     EXPECT_EQ(attributeBytes(first.meshes[0].vao, 6, first.meshes[0].nextNormalBuffer), 36);
     ASSERT_EQ(second.meshes.size(), 3u);
     for (const Mesh& mesh : second.meshes) {
-        EXPECT_TRUE(mesh.data.nextPositions.empty());
-        EXPECT_TRUE(mesh.data.nextNormals.empty());
+        EXPECT_TRUE(mesh.data->nextPositions.empty());
+        EXPECT_TRUE(mesh.data->nextNormals.empty());
         EXPECT_EQ(attributeBytes(mesh.vao, 0, mesh.positionBuffer), 36);
         EXPECT_EQ(attributeBytes(mesh.vao, 5, mesh.nextPositionBuffer), 0);
         EXPECT_EQ(attributeBytes(mesh.vao, 6, mesh.nextNormalBuffer), 0);
     }
-    EXPECT_EQ(second.meshes[2].data.positions, ObjWriter::corners(0, 2));
+    EXPECT_EQ(second.meshes[2].data->positions, ObjWriter::corners(0, 2));
 }
 
 TEST_F(ModelTest, PathWithoutSlashIsItsOwnDirectory) {
@@ -201,10 +201,10 @@ TEST_F(ModelTest, TextureCoordinatesAreFlippedOrZeroWhenAbsent) {
     Model flipped(dir_.write("uv.obj", withUv));
     Model bare(dir_.write("bare.obj", withoutUv));
 
-    const MeshData& uv = flipped.meshes.at(0).data;
+    const MeshData& uv = *flipped.meshes.at(0).data;
     EXPECT_EQ(uv.texCoords, (std::vector<glm::vec2>{{0, 1}, {1, 0.75f}, {0, 0}}));
     EXPECT_NE(uv.tangents[0], glm::vec3(0));
-    const MeshData& none = bare.meshes.at(0).data;
+    const MeshData& none = *bare.meshes.at(0).data;
     EXPECT_EQ(none.texCoords, std::vector<glm::vec2>(3, glm::vec2(0)));
     EXPECT_EQ(none.tangents, repeat(glm::vec3(0), 3));
     EXPECT_EQ(none.bitangents, repeat(glm::vec3(0), 3));
@@ -332,11 +332,11 @@ TEST_F(ModelTest, MeshWithoutNormalsGetsFaceNormalsAndPartnerWithoutNormalsToo) 
     Model model(dir_.write("flat.obj", obj.text()));
 
     ASSERT_EQ(model.meshes.size(), 2u);
-    EXPECT_EQ(model.meshes[0].data.normals, repeat(kFront, 3));
-    EXPECT_EQ(model.meshes[0].data.nextPositions, ObjWriter::corners(0, 1));
-    EXPECT_EQ(model.meshes[0].data.nextNormals, repeat(kFront, 3));
-    EXPECT_EQ(model.meshes[1].data.normals, repeat(kFront, 3));
-    EXPECT_EQ(model.meshes[1].data.nextNormals, repeat(kRight, 3));
+    EXPECT_EQ(model.meshes[0].data->normals, repeat(kFront, 3));
+    EXPECT_EQ(model.meshes[0].data->nextPositions, ObjWriter::corners(0, 1));
+    EXPECT_EQ(model.meshes[0].data->nextNormals, repeat(kFront, 3));
+    EXPECT_EQ(model.meshes[1].data->normals, repeat(kFront, 3));
+    EXPECT_EQ(model.meshes[1].data->nextNormals, repeat(kRight, 3));
 }
 
 TEST_F(ModelTest, DegenerateFaceWithoutNormalsPointsUp) {
@@ -344,7 +344,7 @@ TEST_F(ModelTest, DegenerateFaceWithoutNormalsPointsUp) {
 
     Model model(dir_.file("line.obj"));
 
-    EXPECT_EQ(model.meshes.at(0).data.normals, repeat(kUp, 3));
+    EXPECT_EQ(model.meshes.at(0).data->normals, repeat(kUp, 3));
 }
 
 TEST_F(ModelTest, MeshBeyondItsPartnersMeshesHoldsItsOwnPose) {
@@ -358,11 +358,11 @@ TEST_F(ModelTest, MeshBeyondItsPartnersMeshesHoldsItsOwnPose) {
     Model model(dir_.write("short.obj", obj.text()));
 
     ASSERT_EQ(model.meshes.size(), 3u);
-    EXPECT_EQ(model.meshes[0].data.nextPositions, ObjWriter::corners(0, 1));
-    EXPECT_EQ(model.meshes[1].data.positions, ObjWriter::corners(5, 0));
-    EXPECT_EQ(model.meshes[1].data.nextPositions, ObjWriter::corners(5, 0));
-    EXPECT_EQ(model.meshes[1].data.nextNormals, repeat(kUp, 3));
-    EXPECT_EQ(model.meshes[2].data.nextPositions, ObjWriter::corners(0, 2));
+    EXPECT_EQ(model.meshes[0].data->nextPositions, ObjWriter::corners(0, 1));
+    EXPECT_EQ(model.meshes[1].data->positions, ObjWriter::corners(5, 0));
+    EXPECT_EQ(model.meshes[1].data->nextPositions, ObjWriter::corners(5, 0));
+    EXPECT_EQ(model.meshes[1].data->nextNormals, repeat(kUp, 3));
+    EXPECT_EQ(model.meshes[2].data->nextPositions, ObjWriter::corners(0, 2));
 }
 
 TEST_F(ModelTest, MeshWithMoreVerticesThanItsPartnerHoldsItsOwnPose) {
@@ -375,11 +375,11 @@ TEST_F(ModelTest, MeshWithMoreVerticesThanItsPartnerHoldsItsOwnPose) {
     Model model(dir_.write("small.obj", obj.text()));
 
     ASSERT_EQ(model.meshes.size(), 2u);
-    const MeshData& a = model.meshes[0].data;
+    const MeshData& a = *model.meshes[0].data;
     ASSERT_EQ(a.positions.size(), 6u);
     EXPECT_EQ(a.nextPositions, a.positions);
     EXPECT_EQ(a.nextNormals, repeat(kFront, 6));
-    EXPECT_EQ(model.meshes[1].data.nextNormals, repeat(kUp, 3));
+    EXPECT_EQ(model.meshes[1].data->nextNormals, repeat(kUp, 3));
 }
 
 TEST_F(ModelTest, FirstModelWithOnePoseIsDrawnStillAndSaysTheSecondIsMissing) {
@@ -395,7 +395,7 @@ TEST_F(ModelTest, FirstModelWithOnePoseIsDrawnStillAndSaysTheSecondIsMissing) {
               "ERROR: Second keyframe pose missing at path: " + path + "\n");
     EXPECT_FALSE(keyframePairing);
     ASSERT_EQ(model.meshes.size(), 1u);
-    const MeshData& a = model.meshes[0].data;
+    const MeshData& a = *model.meshes[0].data;
     EXPECT_EQ(a.positions, ObjWriter::corners(0, 0));
     EXPECT_EQ(a.nextPositions, a.positions);
     EXPECT_EQ(a.nextNormals, repeat(kFront, 3));
