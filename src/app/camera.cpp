@@ -13,7 +13,9 @@ float lastY = 0.0f;
 bool firstMouse = true;
 
 Camera::Camera(const Settings& settings)
-    : fov(settings.fov),
+    : mouseSensitivity(settings.mouseSensitivity),
+      invertY(settings.invertY),
+      fov(settings.fov),
       nearZ(settings.nearZ),
       farZ(settings.farZ),
       aspectRatio(static_cast<float>(settings.width) / static_cast<float>(settings.height)) {
@@ -61,7 +63,10 @@ void mouseCallback(GLFWwindow* /*window*/, double x, double y) {
         firstMouse = false;
     }
     const float xoffset = xf - lastX;
-    const float yoffset = lastY - yf;  // screen y grows downward
+    float yoffset = lastY - yf;  // screen y grows downward
+    if (camera->invertY) {
+        yoffset = -yoffset;
+    }
     lastX = xf;
     lastY = yf;
 

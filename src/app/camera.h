@@ -19,6 +19,7 @@ public:
     float yaw = -90.0f;  ///< not wrapped
     float pitch = 0.0f;  ///< kept within +-maxPitch
     float mouseSensitivity = 0.1f;  ///< degrees per unit of cursor movement
+    bool invertY = false;           ///< moving the mouse up turns the view down
     float maxPitch = 89.0f;
     float fov;          ///< vertical, degrees
     float nearZ;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-/// The eight tunable values of "../assets/config.ini", with their built-in defaults.
+/// The tunable values of "../assets/config.ini", with their built-in defaults.
 struct Settings {
     unsigned int width = 800;   ///< window width, pixels
     unsigned int height = 600;  ///< window height, pixels
@@ -12,6 +12,8 @@ struct Settings {
     float fov = 45.0f;          ///< vertical field of view, degrees
     float nearZ = 0.1f;         ///< near plane, world units
     float farZ = 60.0f;         ///< far plane, world units
+    float mouseSensitivity = 0.1f;  ///< degrees of turn per pixel of mouse motion, (0, 10]
+    bool invertY = false;           ///< mouse up looks down
 };
 
 /// Where the game looks for its settings, relative to the working directory.
