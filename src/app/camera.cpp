@@ -32,6 +32,13 @@ void Camera::updateCameraVectors() {
     up = glm::normalize(glm::cross(right, front));
 }
 
+void Camera::resetView() {
+    position = CameraStart::position;
+    yaw = CameraStart::yaw;
+    pitch = CameraStart::pitch;
+    updateCameraVectors();
+}
+
 glm::mat4 Camera::getViewMatrix() const {
     return glm::lookAt(position, position + front, up);
 }

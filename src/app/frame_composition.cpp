@@ -46,6 +46,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
 
     gameWorld = std::make_unique<GameWorld>(window, camera, textRenderer.get());
     gameWorld->init(celShader.id, edgeShader.id, animationShader.id, particleShader.id);
+    session = std::make_unique<GameSession>(*gameWorld);
 
     // Only after the level: the raccoon has to be the first model loaded.
     streetScene = std::make_unique<Model>(kStreetScenePath);
@@ -90,7 +91,7 @@ void FrameComposition::drawStreet() {
 }
 
 void FrameComposition::updateWorld() {
-    gameWorld->update();
+    session->update();
 }
 
 void FrameComposition::drawWorld() {
@@ -105,6 +106,7 @@ void FrameComposition::drawHud() {
         textRenderer->renderText("x", x, y, kCrosshairScale, kCrosshairColor);
     }
     textRenderer->renderText(hpText(gameWorld->totalHp), kHpX, kHpY, 1.0f, kHpColor);
+    session->drawMessages();
 }
 
 void FrameComposition::drawSky() {
@@ -125,5 +127,6 @@ void FrameComposition::releaseGraphics() {
 
 void FrameComposition::releaseWorld() {
     streetScene.reset();
+    session.reset();
     gameWorld.reset();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/post_process.h"
+#include "game/game_session.h"
 #include "game/game_world.h"
 #include "render/model.h"
 #include "render/shader.h"
@@ -31,6 +32,7 @@ public:
     Shader textShader;
     std::unique_ptr<TextRenderer> textRenderer;
     std::unique_ptr<GameWorld> gameWorld;
+    std::unique_ptr<GameSession> session;  ///< pause, play again and the physics view
     std::unique_ptr<Model> streetScene;
     PostProcess postProcess;
     unsigned int cubemapTexture = 0;
@@ -46,11 +48,11 @@ public:
     void beginFrame();
     /// The street scene with the cel program.
     void drawStreet();
-    /// The game's rules for this frame's `deltaTime` and input.
+    /// The game's rules for this frame's `deltaTime` and input, unless paused.
     void updateWorld();
     /// Particles and game objects.
     void drawWorld();
-    /// The crosshair while playing and the hit points.
+    /// The crosshair while playing, the hit points and "Paused" while paused.
     void drawHud();
     void drawSky();
     /// The outlined picture into the window.
