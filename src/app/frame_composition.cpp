@@ -55,6 +55,8 @@ void FrameComposition::startUp(GLFWwindow* window) {
 
     cubemapTexture = loadCubemap();
     setupSkyboxCube(skyboxVAO, skyboxVBO);
+
+    physicsView.startUp();
 }
 
 void FrameComposition::renderFrame(GLFWwindow* window) {
@@ -119,10 +121,15 @@ void FrameComposition::finishFrame(GLFWwindow* window) {
     int windowHeight = 0;
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
     postProcess.finalPass(edgeShader, windowWidth, windowHeight);
+    // Off, the view costs nothing: no debug drawing is collected at all.
+    if (session->physicsView()) {
+        physicsView.draw(*gameWorld, projection_ * view_);
+    }
 }
 
 void FrameComposition::releaseGraphics() {
     postProcess.release();
+    physicsView.lines.reset();
 }
 
 void FrameComposition::releaseWorld() {

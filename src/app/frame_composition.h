@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/physics_view.h"
 #include "app/post_process.h"
 #include "game/game_session.h"
 #include "game/game_world.h"
@@ -38,6 +39,7 @@ public:
     unsigned int cubemapTexture = 0;
     unsigned int skyboxVAO = 0;
     unsigned int skyboxVBO = 0;
+    PhysicsView physicsView;  ///< F3: drawn over the finished picture while the session has it on
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
@@ -55,7 +57,7 @@ public:
     /// The crosshair while playing, the hit points and "Paused" while paused.
     void drawHud();
     void drawSky();
-    /// The outlined picture into the window.
+    /// The outlined picture into the window, and the physics view over it when on.
     void finishFrame(GLFWwindow* window);
     /// Before the window system goes: the off-screen framebuffer and its texture.
     void releaseGraphics();

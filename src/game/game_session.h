@@ -35,6 +35,7 @@ public:
     bool paused() const { return paused_; }
     /// Whether the physics view is on (off at start).
     bool physicsView() const { return physicsView_; }
+    void setPhysicsView(bool on) { physicsView_ = on; }
 
     /// "Paused" in the middle of the window while paused; nothing otherwise.
     void drawMessages() const;

@@ -78,6 +78,7 @@ void GameWorld::restart() {
     totalHp = 0.0f;
     accumulator = 0.0f;
     drawnObjects = 0;
+    lastShot = ShotRay{};
     buildLevel();
 }
 
@@ -235,7 +236,9 @@ void GameWorld::fireShot() {
     if (gameState != Playing) {
         return;
     }
-    Raccoon* hit = raycastRaccoon(*physics, camera->position, camera->front);
+    const ShotResult shot = castShot(*physics, camera->position, camera->front);
+    lastShot = {true, camera->position, shot.end};
+    Raccoon* hit = shot.raccoon;
     if (hit == nullptr) {
         return;
     }

@@ -53,6 +53,13 @@ inline constexpr const char* kLossMessage = "You lost! All your base are belong 
 /// The particle system above can 2, beside the world's own `particles`.
 extern ParticleSystem* particles2;
 
+/// The last shot's ray, world units, for the physics view.
+struct ShotRay {
+    bool fired = false;
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};  ///< where it hit, or its far end
+};
+
 /// The programs the level's objects are drawn with (GL program names).
 struct LevelPrograms {
     unsigned int cel = 0;
@@ -84,6 +91,7 @@ public:
     float totalHp = 0.0f;      ///< the cans' hit points, recomputed every update
     float accumulator = 0.0f;  ///< frame time not yet given to the physics, seconds
     int drawnObjects = 0;      ///< game objects the last draw did not skip
+    ShotRay lastShot;          ///< this game's last shot
     GameRules rules;
 
     GameWorld(GLFWwindow* window, Camera* camera, TextRenderer* textRenderer);
