@@ -13,7 +13,9 @@ float lastY = 0.0f;
 bool firstMouse = true;
 
 Camera::Camera(const Settings& settings)
-    : fov(settings.fov),
+    : mouseSensitivity(settings.mouseSensitivity),
+      invertY(settings.invertY),
+      fov(settings.fov),
       nearZ(settings.nearZ),
       farZ(settings.farZ),
       aspectRatio(static_cast<float>(settings.width) / static_cast<float>(settings.height)) {
@@ -28,6 +30,13 @@ void Camera::updateCameraVectors() {
                                      std::sin(yawR) * std::cos(pitchR)));
     right = glm::normalize(glm::cross(front, worldUp));
     up = glm::normalize(glm::cross(right, front));
+}
+
+void Camera::resetView() {
+    position = CameraStart::position;
+    yaw = CameraStart::yaw;
+    pitch = CameraStart::pitch;
+    updateCameraVectors();
 }
 
 glm::mat4 Camera::getViewMatrix() const {
@@ -61,7 +70,10 @@ void mouseCallback(GLFWwindow* /*window*/, double x, double y) {
         firstMouse = false;
     }
     const float xoffset = xf - lastX;
-    const float yoffset = lastY - yf;  // screen y grows downward
+    float yoffset = lastY - yf;  // screen y grows downward
+    if (camera->invertY) {
+        yoffset = -yoffset;
+    }
     lastX = xf;
     lastY = yf;
 

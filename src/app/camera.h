@@ -5,20 +5,28 @@
 struct Settings;
 struct GLFWwindow;
 
+/// Where the camera stands and looks when a game starts. Angles in degrees.
+struct CameraStart {
+    static constexpr glm::vec3 position{-28.0f, 3.0f, 0.0f};
+    static constexpr float yaw = -90.0f;
+    static constexpr float pitch = 0.0f;
+};
+
 /// The single first-person camera. Angles in degrees, distances in world units.
 ///
 /// The mouse turns it (`mouseCallback`); player control moves it by setting `position`.
 class Camera {
 public:
     float movementSpeed = 7.5f;  ///< world units per second
-    glm::vec3 position{-28.0f, 3.0f, 0.0f};
+    glm::vec3 position = CameraStart::position;
     glm::vec3 front{0.0f, 0.0f, -1.0f};  ///< unit viewing direction
     glm::vec3 up{0.0f};
     glm::vec3 right{0.0f};
     glm::vec3 worldUp{0.0f, 1.0f, 0.0f};
-    float yaw = -90.0f;  ///< not wrapped
-    float pitch = 0.0f;  ///< kept within +-maxPitch
-    float mouseSensitivity = 0.1f;  ///< degrees per unit of cursor movement
+    float yaw = CameraStart::yaw;      ///< not wrapped
+    float pitch = CameraStart::pitch;  ///< kept within +-maxPitch
+    float mouseSensitivity = 0.1f;     ///< degrees per unit of cursor movement
+    bool invertY = false;              ///< moving the mouse up turns the view down
     float maxPitch = 89.0f;
     float fov;          ///< vertical, degrees
     float nearZ;
@@ -29,6 +37,8 @@ public:
 
     /// Recomputes `front`, `right` and `up` from `yaw`, `pitch` and `worldUp`.
     void updateCameraVectors();
+    /// Back to the start's position and direction, as for a new game.
+    void resetView();
     glm::mat4 getViewMatrix() const;
     glm::mat4 getProjectionMatrix() const;
 };

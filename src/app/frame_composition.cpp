@@ -47,6 +47,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
 
     gameWorld = std::make_unique<GameWorld>(window, camera, textRenderer.get());
     gameWorld->init(celShader.id, edgeShader.id, animationShader.id, particleShader.id);
+    session = std::make_unique<GameSession>(*gameWorld);
 
     // Only after the level: the raccoon has to be the first model loaded.
     streetScene = std::make_unique<Model>(kStreetScenePath);
@@ -56,13 +57,21 @@ void FrameComposition::startUp(GLFWwindow* window) {
     cubemapTexture = loadCubemap();
     setupSkyboxCube(skyboxVAO, skyboxVBO);
 
-    if (settings.audioEnabled) {
-        AudioSettings audioSettings;
-        audioSettings.volume = settings.volume;
-        audio = std::make_unique<AudioSystem>(audioSettings);
-        if (audio->start()) {
-            gameSounds = std::make_unique<GameSounds>(*audio, *gameWorld);
-        }
+    physicsView.startUp();
+    startSounds();
+}
+
+void FrameComposition::startSounds() {
+    gameSounds.reset();
+    audio.reset();
+    if (!settings.audioEnabled) {
+        return;
+    }
+    AudioSettings audioSettings;
+    audioSettings.volume = settings.volume;
+    audio = std::make_unique<AudioSystem>(audioSettings);
+    if (audio->start()) {
+        gameSounds = std::make_unique<GameSounds>(*audio, *gameWorld);
     }
 }
 
@@ -103,9 +112,18 @@ void FrameComposition::drawStreet() {
 }
 
 void FrameComposition::updateWorld() {
-    gameWorld->update();
+    // A new game after the end: the old world's loops belong to objects that are gone.
+    const bool ended = gameWorld->gameState != Playing;
+    session->update();
     if (gameSounds) {
-        gameSounds->update(*gameWorld, deltaTime, pollInput(gameWorld->window));
+        if (ended && gameWorld->gameState == Playing) {
+            startSounds();
+        }
+        if (session->paused()) {
+            gameSounds->stopLoops();
+        } else {
+            gameSounds->update(*gameWorld, deltaTime, pollInput(gameWorld->window));
+        }
     }
 }
 
@@ -121,6 +139,7 @@ void FrameComposition::drawHud() {
         textRenderer->renderText("x", x, y, kCrosshairScale, kCrosshairColor);
     }
     textRenderer->renderText(hpText(gameWorld->totalHp), kHpX, kHpY, 1.0f, kHpColor);
+    session->drawMessages();
 }
 
 void FrameComposition::drawSky() {
@@ -133,15 +152,21 @@ void FrameComposition::finishFrame(GLFWwindow* window) {
     int windowHeight = 0;
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
     postProcess.finalPass(edgeShader, windowWidth, windowHeight);
+    // Off, the view costs nothing: no debug drawing is collected at all.
+    if (session->physicsView()) {
+        physicsView.draw(*gameWorld, projection_ * view_);
+    }
 }
 
 void FrameComposition::releaseGraphics() {
     postProcess.release();
+    physicsView.lines.reset();
 }
 
 void FrameComposition::releaseWorld() {
     gameSounds.reset();
     audio.reset();
     streetScene.reset();
+    session.reset();
     gameWorld.reset();
 }

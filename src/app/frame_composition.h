@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "app/physics_view.h"
 #include "app/post_process.h"
 #include "audio/audio_system.h"
 #include "game/game_sounds.h"
+#include "game/game_session.h"
 #include "game/game_world.h"
 #include "render/model.h"
 #include "render/shader.h"
@@ -34,6 +36,7 @@ public:
     Shader textShader;
     std::unique_ptr<TextRenderer> textRenderer;
     std::unique_ptr<GameWorld> gameWorld;
+    std::unique_ptr<GameSession> session;  ///< pause, play again and the physics view
     std::unique_ptr<Model> streetScene;
     PostProcess postProcess;
     unsigned int cubemapTexture = 0;
@@ -41,6 +44,7 @@ public:
     unsigned int skyboxVBO = 0;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<GameSounds> gameSounds;  ///< only while a sound device is open
+    PhysicsView physicsView;  ///< F3: drawn over the finished picture while the session has it on
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
@@ -51,15 +55,18 @@ public:
     void beginFrame();
     /// The street scene with the cel program.
     void drawStreet();
-    /// The game's rules for this frame's `deltaTime` and input.
+    /// The game's rules for this frame's `deltaTime` and input, unless paused.
     void updateWorld();
     /// Particles and game objects.
     void drawWorld();
-    /// The crosshair while playing and the hit points.
+    /// The crosshair while playing, the hit points and "Paused" while paused.
     void drawHud();
     void drawSky();
-    /// The outlined picture into the window.
+    /// The outlined picture into the window, and the physics view over it when on.
     void finishFrame(GLFWwindow* window);
+    /// Opens the sound device (when the settings allow) and the game's sounds for the current
+    /// world; any earlier ones are closed first.
+    void startSounds();
     /// Before the window system goes: the off-screen framebuffer and its texture.
     void releaseGraphics();
     /// After it: the sound, the street scene, then the game world.

@@ -21,6 +21,8 @@ constexpr float kMinFov = 1e-6f;
 // Beyond these the projection loses its depth precision or overflows: only the sky is drawn.
 constexpr float kMaxFarZ = 100000.0f;
 constexpr float kMaxDepthRatio = 1e7f;
+// Ten degrees a pixel already spins the view round with a flick of the wrist.
+constexpr float kMaxMouseSensitivity = 10.0f;
 // The system inih reads lines into a 200-byte buffer and parses the rest of a longer line as a
 // line of its own, so the tail of a long comment could set a value.
 constexpr size_t kMaxLineLength = 199;
@@ -117,6 +119,22 @@ RealSetting readReal(const INIReader& reader, const std::string& path, const cha
     return {value, true};
 }
 
+// A boolean the reader knows, or the fallback. Unlike the window's flag, a word it does not know
+// is reported: a mistyped "invert_y" would otherwise turn the mouse the wrong way silently.
+bool readFlag(const INIReader& reader, const std::string& path, const char* section,
+              const char* key, bool fallback) {
+    if (!reader.HasValue(section, key)) {
+        return fallback;
+    }
+    const bool asTrue = reader.GetBoolean(section, key, true);
+    const bool asFalse = reader.GetBoolean(section, key, false);
+    if (asTrue != asFalse) {
+        reportInvalid(path, section, key);
+        return fallback;
+    }
+    return asTrue;
+}
+
 }  // namespace
 
 Settings loadSettings(const std::string& path) {
@@ -162,5 +180,11 @@ Settings loadSettings(const std::string& path) {
                         return v >= 0.0f && v <= 1.0f;
                     }).value;
     result.audioEnabled = reader.GetBoolean("audio", "enabled", defaults.audioEnabled);
+
+    result.mouseSensitivity =
+        readReal(reader, path, "camera", "sensitivity", defaults.mouseSensitivity, [](float v) {
+            return v > 0.0f && v <= kMaxMouseSensitivity;
+        }).value;
+    result.invertY = readFlag(reader, path, "camera", "invert_y", defaults.invertY);
     return result;
 }

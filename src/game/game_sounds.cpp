@@ -149,3 +149,12 @@ bool GameSounds::scraping() const {
     }
     return false;
 }
+
+void GameSounds::stopLoops() {
+    for (const TrackedRaccoon& tracked : raccoons_) audio_.setLoop(tracked.patter, false);
+    for (LoopId loop : munch_) audio_.setLoop(loop, false);
+    audio_.setLoop(footsteps_, false);
+    for (LoopId loop : scrape_) audio_.setLoop(loop, false);
+    // A held button must zap again as a new press once the game goes on.
+    wasFiring_ = false;
+}

@@ -44,6 +44,10 @@ public:
     /// then every sound follows the world's new state.
     void update(const GameWorld& world, float dt, const PlayerInput& input);
 
+    /// Silences every loop, for a paused game: nothing walks, eats or slides. The next update
+    /// switches them on again where they still apply.
+    void stopLoops();
+
     /// How many zaps, pops and end jingles have been started.
     int zaps() const { return zaps_; }
     int pops() const { return pops_; }

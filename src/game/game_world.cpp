@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/camera.h"
 #include "app/frame_timer.h"
+#include "game/screen_text.h"
 #include "physics/controller.h"
 #include "physics/controller_factory.h"
 #include "physics/physics.h"
@@ -50,23 +52,39 @@ GameWorld::GameWorld(GLFWwindow* window, Camera* camera, TextRenderer* textRende
     : window(window), camera(camera), textRenderer(textRenderer) {}
 
 GameWorld::~GameWorld() {
-    // Raccoons release their controllers, so they go before the physics world.
-    for (Raccoon* raccoon : raccoons) delete raccoon;
-    for (TrashCan* can : trashCans) delete can;
-    for (Crate* crate : crates) delete crate;
-    delete player;
-    delete particles;
-    if (particles2 != nullptr) {
-        delete particles2;
-        particles2 = nullptr;
-    }
-    delete physics;
+    releaseLevel();
 }
 
 void GameWorld::init(unsigned int celShader, unsigned int edgeShader, unsigned int animationShader,
                      unsigned int particleShader) {
-    particles = new ParticleSystem(particleShader);
-    particles2 = new ParticleSystem(particleShader);
+    programs_ = {celShader, edgeShader, animationShader, particleShader};
+    // The raccoon must be the first model loaded: only it keeps its second keyframe pose. The
+    // models stay for later games: loading them again would upload their meshes again.
+    Model raccoonModel("../assets/models/raccoon/racoon_moved.obj");
+    Model trashCanModel("../assets/models/trashcan/trashcan.obj");
+    Model crateModel("../assets/models/crate/crate.obj");
+    models_ = std::make_unique<LevelModels>(
+        LevelModels{std::move(raccoonModel), std::move(trashCanModel), std::move(crateModel)});
+    buildLevel();
+}
+
+void GameWorld::restart() {
+    releaseLevel();
+    resetParticleSlots();
+    if (camera != nullptr) {
+        camera->resetView();
+    }
+    gameState = Playing;
+    totalHp = 0.0f;
+    accumulator = 0.0f;
+    drawnObjects = 0;
+    lastShot = ShotRay{};
+    buildLevel();
+}
+
+void GameWorld::buildLevel() {
+    particles = new ParticleSystem(programs_.particle);
+    particles2 = new ParticleSystem(programs_.particle);
     physics = new Physics();
     physics->init();
 
@@ -75,24 +93,40 @@ void GameWorld::init(unsigned int celShader, unsigned int edgeShader, unsigned i
     player->physics = physics;
     player->controller = createPlayerController(*physics);
 
-    // The raccoon must be the first model loaded: only it keeps its second keyframe pose.
-    Model raccoonModel("../assets/models/raccoon/racoon_moved.obj");
-    Model trashCanModel("../assets/models/trashcan/trashcan.obj");
-    Model crateModel("../assets/models/crate/crate.obj");
-
-    Crate* crate = new Crate(physics, kCratePosition, kUnitScale, crateModel, celShader, kCrateHp);
-    TrashCan* can1 = new TrashCan(kCanPositions[0], kUnitScale, trashCanModel, celShader, kCanHp);
-    TrashCan* can2 = new TrashCan(kCanPositions[1], kUnitScale, trashCanModel, celShader, kCanHp);
+    const LevelPrograms& p = programs_;
+    Crate* crate = new Crate(physics, kCratePosition, kUnitScale, models_->crate, p.cel, kCrateHp);
+    TrashCan* can1 = new TrashCan(kCanPositions[0], kUnitScale, models_->trashCan, p.cel, kCanHp);
+    TrashCan* can2 = new TrashCan(kCanPositions[1], kUnitScale, models_->trashCan, p.cel, kCanHp);
     TrashCan* cans[] = {can1, can2};
     std::vector<Raccoon*> created;
     for (const RaccoonPlacement& placement : kRaccoons) {
-        created.push_back(new Raccoon(physics, placement.position, placement.scale, raccoonModel,
-                                      celShader, edgeShader, animationShader, kRaccoonHp,
+        created.push_back(new Raccoon(physics, placement.position, placement.scale,
+                                      models_->raccoon, p.cel, p.edge, p.animation, kRaccoonHp,
                                       cans[placement.targetCan]));
     }
     crates = {crate};
     raccoons = created;
     trashCans = {can1, can2};
+}
+
+void GameWorld::releaseLevel() {
+    // Raccoons release their controllers, so they go before the physics world.
+    for (Raccoon* raccoon : raccoons) delete raccoon;
+    for (TrashCan* can : trashCans) delete can;
+    for (Crate* crate : crates) delete crate;
+    raccoons.clear();
+    trashCans.clear();
+    crates.clear();
+    delete player;
+    player = nullptr;
+    delete particles;
+    particles = nullptr;
+    if (particles2 != nullptr) {
+        delete particles2;
+        particles2 = nullptr;
+    }
+    delete physics;
+    physics = nullptr;
 }
 
 void GameWorld::update() {
@@ -202,7 +236,9 @@ void GameWorld::fireShot() {
     if (gameState != Playing) {
         return;
     }
-    Raccoon* hit = raycastRaccoon(*physics, camera->position, camera->front);
+    const ShotResult shot = castShot(*physics, camera->position, camera->front);
+    lastShot = {true, camera->position, shot.end};
+    Raccoon* hit = shot.raccoon;
     if (hit == nullptr) {
         return;
     }
@@ -217,10 +253,15 @@ void GameWorld::drawEndMessage(const char* message) {
     if (textRenderer == nullptr) {
         return;
     }
-    const TextPlacement at =
-        placeEndMessage(textRenderer->screenWidth, textRenderer->screenHeight,
-                        textRenderer->measureText(message, 1.0f), rules.endMessageMargin);
+    const float width = textRenderer->measureText(message, 1.0f);
+    const TextPlacement at = placeEndMessage(textRenderer->screenWidth, textRenderer->screenHeight,
+                                             width, rules.endMessageMargin);
     textRenderer->renderText(message, at.x, at.y, at.scale, rules.endMessageColor);
+    const TextPlacement prompt = placeRestartPrompt(
+        at, width, textRenderer->measureText(kRestartPrompt, 1.0f), textRenderer->screenWidth,
+        textRenderer->screenHeight, rules.endMessageMargin);
+    textRenderer->renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale,
+                             rules.endMessageColor);
 }
 
 TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, float margin) {

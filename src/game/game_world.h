@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 #include "game/crate.h"
@@ -52,6 +53,28 @@ inline constexpr const char* kLossMessage = "You lost! All your base are belong 
 /// The particle system above can 2, beside the world's own `particles`.
 extern ParticleSystem* particles2;
 
+/// The last shot's ray, world units, for the physics view.
+struct ShotRay {
+    bool fired = false;
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};  ///< where it hit, or its far end
+};
+
+/// The programs the level's objects are drawn with (GL program names).
+struct LevelPrograms {
+    unsigned int cel = 0;
+    unsigned int edge = 0;
+    unsigned int animation = 0;
+    unsigned int particle = 0;
+};
+
+/// The level's models, loaded once and shared by the objects of every game played.
+struct LevelModels {
+    Model raccoon;
+    Model trashCan;
+    Model crate;
+};
+
 /// One game from start to end: the level's objects, the physics world, the player and the rules.
 class GameWorld {
 public:
@@ -68,6 +91,7 @@ public:
     float totalHp = 0.0f;      ///< the cans' hit points, recomputed every update
     float accumulator = 0.0f;  ///< frame time not yet given to the physics, seconds
     int drawnObjects = 0;      ///< game objects the last draw did not skip
+    ShotRay lastShot;          ///< this game's last shot
     GameRules rules;
 
     GameWorld(GLFWwindow* window, Camera* camera, TextRenderer* textRenderer);
@@ -79,6 +103,9 @@ public:
     /// Builds the level. The raccoon model is loaded first, so it keeps its keyframe poses.
     void init(unsigned int celShader, unsigned int edgeShader, unsigned int animationShader,
               unsigned int particleShader);
+    /// A new game in place: everything the last one built is freed, the shared particle state
+    /// and the camera go back to their start, and the level is built again as `init` built it.
+    void restart();
 
     /// One frame with the frame time `deltaTime` and the keys polled from `window`.
     void update();
@@ -100,6 +127,11 @@ public:
 
 private:
     void drawEndMessage(const char* message);
+    void buildLevel();
+    void releaseLevel();
+
+    LevelPrograms programs_;
+    std::unique_ptr<LevelModels> models_;
 };
 
 /// Polls the game's keys and the left mouse button.

@@ -5,14 +5,22 @@
 #include "physics/physics.h"
 
 Raccoon* raycastRaccoon(Physics& physics, const glm::vec3& origin, const glm::vec3& direction) {
+    return castShot(physics, origin, direction).raccoon;
+}
+
+ShotResult castShot(Physics& physics, const glm::vec3& origin, const glm::vec3& direction) {
     const btVector3 from = toBullet(origin);
     const btVector3 to = from + toBullet(direction) * kRaccoonRayLength;
     btCollisionWorld::ClosestRayResultCallback closest(from, to);
     closest.m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
     closest.m_collisionFilterMask = kRaccoonMark;
     physics.scene->rayTest(from, to, closest);
+    ShotResult result;
     if (!closest.hasHit()) {
-        return nullptr;
+        result.end = toGlm(to);
+        return result;
     }
-    return static_cast<Raccoon*>(closest.m_collisionObject->getUserPointer());
+    result.raccoon = static_cast<Raccoon*>(closest.m_collisionObject->getUserPointer());
+    result.end = toGlm(closest.m_hitPointWorld);
+    return result;
 }

@@ -28,6 +28,10 @@ const float kQuadVertices[24] = {
 
 }  // namespace
 
+void resetParticleSlots() {
+    lastUsedParticle = 0;
+}
+
 float horizontalStepFactor(int remainder) {
     // Single precision throughout: the halves at the ends make -3 and 3 half as likely.
     return roundf(static_cast<float>(remainder) / 10.0f - 2.95f);

@@ -15,6 +15,9 @@ struct Particle {
 /// Index where the last particle was spawned; shared by every system (all pools are equal size).
 extern unsigned int lastUsedParticle;
 
+/// Puts the shared spawn index back to its start, as for a new game.
+void resetParticleSlots();
+
 /// Horizontal step factor (-3 to 3) for a draw `remainder` of rand() mod 60.
 float horizontalStepFactor(int remainder);
 

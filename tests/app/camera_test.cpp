@@ -55,6 +55,30 @@ TEST_F(CameraTest, TenUnitsOfCursorTurnOneDegree) {
     EXPECT_GT(camera->front.y, 0.0f);
 }
 
+TEST_F(CameraTest, SensitivityFromTheSettings) {
+    Settings chosen;
+    chosen.mouseSensitivity = 0.25f;
+    delete camera;
+    createCamera(chosen);
+    mouseCallback(nullptr, 100.0, 100.0);
+    mouseCallback(nullptr, 110.0, 100.0);
+    EXPECT_NEAR(camera->yaw, -90.0f + 2.5f, 1e-5f);
+    mouseCallback(nullptr, 110.0, 90.0);
+    EXPECT_NEAR(camera->pitch, 2.5f, 1e-5f);
+}
+
+TEST_F(CameraTest, InvertYFlipsOnlyThePitch) {
+    Settings chosen;
+    chosen.invertY = true;
+    delete camera;
+    createCamera(chosen);
+    mouseCallback(nullptr, 100.0, 100.0);
+    mouseCallback(nullptr, 110.0, 90.0);  // right and up the screen
+    EXPECT_NEAR(camera->pitch, -1.0f, 1e-5f);
+    EXPECT_LT(camera->front.y, 0.0f);
+    EXPECT_NEAR(camera->yaw, -89.0f, 1e-5f);
+}
+
 TEST_F(CameraTest, PitchStopsAtLimitsAndYawIsNotWrapped) {
     mouseCallback(nullptr, 0.0, 0.0);
     mouseCallback(nullptr, 0.0, -5000.0);

@@ -62,6 +62,8 @@ TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {
     EXPECT_EQ(s.farZ, c.expected.farZ);
     EXPECT_EQ(s.volume, c.expected.volume);
     EXPECT_EQ(s.audioEnabled, c.expected.audioEnabled);
+    EXPECT_EQ(s.mouseSensitivity, c.expected.mouseSensitivity);
+    EXPECT_EQ(s.invertY, c.expected.invertY);
 }
 
 const std::string kInvalidWidth = invalid("window.width");
@@ -73,6 +75,8 @@ const std::string kInvalidBrightness = invalid("window.brightness");
 const std::string kInvalidFovAndFar = kInvalidFov + kInvalidFar;
 const std::string kInvalidNearAndFar = kInvalidNear + kInvalidFar;
 const std::string kInvalidRefresh = invalid("window.refresh_rate");
+const std::string kInvalidSensitivity = invalid("camera.sensitivity");
+const std::string kInvalidInvertY = invalid("camera.invert_y");
 // Line 2 is 208 characters: a comment of 199, then "fov = 170".
 const std::string kLongComment = "[camera]\n; " + std::string(197, 'x') + "fov = 170\nnearZ=0.1\n";
 const std::string kLongLine =
@@ -153,6 +157,24 @@ const SettingsCase kCases[] = {
     {"FullVolume", "[Audio]\nVOLUME=1\n", with([](Settings& s) { s.volume = 1.0f; }), ""},
     {"VolumeAboveOne", "[audio]\nvolume=1.5\n", Settings{}, kInvalidVolume.c_str()},
     {"VolumeNegative", "[audio]\nvolume=-0.1\n", Settings{}, kInvalidVolume.c_str()},
+    // Mouse: degrees per pixel above 0 and up to 10; invert_y a boolean, anything else reported.
+    {"MouseSettings", "[camera]\nsensitivity=0.25\ninvert_y=true\n",
+     with([](Settings& s) { s.mouseSensitivity = 0.25f, s.invertY = true; }), ""},
+    {"SensitivityLimit", "[camera]\nsensitivity=10\ninvert_y=off\n",
+     with([](Settings& s) { s.mouseSensitivity = 10.0f; }), ""},
+    {"SensitivityZero", "[camera]\nsensitivity=0\n", Settings{}, kInvalidSensitivity.c_str()},
+    {"SensitivityNegative", "[camera]\nsensitivity=-0.1\n", Settings{},
+     kInvalidSensitivity.c_str()},
+    {"SensitivityAboveLimit", "[camera]\nsensitivity=10.5\n", Settings{},
+     kInvalidSensitivity.c_str()},
+    {"SensitivityNotFinite", "[camera]\nsensitivity=inf\n", Settings{},
+     kInvalidSensitivity.c_str()},
+    {"SensitivityWordIsDefault", "[camera]\nsensitivity=fast\n", Settings{}, ""},
+    {"InvertYYes", "[Camera]\nINVERT_Y=Yes\n", with([](Settings& s) { s.invertY = true; }), ""},
+    {"InvertYUnknownWord", "[camera]\ninvert_y=upside\n", Settings{}, kInvalidInvertY.c_str()},
+    {"InvertYTwo", "[camera]\ninvert_y=2\n", Settings{}, kInvalidInvertY.c_str()},
+    {"MouseKeysInWindowSectionIgnored", "[window]\nsensitivity=0.5\ninvert_y=true\n", Settings{},
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileTest, testing::ValuesIn(kCases),
@@ -175,6 +197,8 @@ TEST(SettingsFile, MissingFileReportsAndUsesDefaults) {
     EXPECT_EQ(s.farZ, 60.0f);
     EXPECT_EQ(s.volume, 0.8f);
     EXPECT_TRUE(s.audioEnabled);
+    EXPECT_EQ(s.mouseSensitivity, 0.1f);
+    EXPECT_FALSE(s.invertY);
 }
 
 TEST(SettingsFile, FolderInPlaceOfTheFileIsReportedAsMissing) {
@@ -203,8 +227,9 @@ TEST(SettingsFile, NulByteEndsOnlyItsOwnLine) {
 // numbers it takes, numbers far out of range, words, NaN and infinity, over-long lines, stray
 // bytes. Whatever the file holds, the result must draw a usable picture.
 std::string generatedSettingsFile(std::mt19937& random) {
-    const char* const keys[] = {"width", "height", "refresh_rate", "brightness", "fullscreen",
-                                "fov",   "nearZ",  "farZ",         "Width",      "NEARZ"};
+    const char* const keys[] = {"width",      "height", "refresh_rate", "brightness",
+                                "fullscreen", "fov",    "nearZ",        "farZ",
+                                "Width",      "NEARZ",  "sensitivity",  "invert_y"};
     const char* const sections[] = {"[window]", "[camera]", "[Camera]", "[WINDOW]", "[]", "[audio"};
     const char* const words[] = {"nan",   "-nan",  "inf", "-inf",     "yes",
                                  "off",   "0x400", "075", "",         "wide",
@@ -272,6 +297,7 @@ TEST(SettingsFile, AnyGeneratedFileGivesUsableSettings) {
         EXPECT_TRUE(std::isfinite(s.brightness) && s.brightness >= 0.0f) << s.brightness;
         EXPECT_TRUE(s.fov > 0.0f && s.fov < 180.0f) << s.fov;
         EXPECT_TRUE(s.nearZ > 0.0f && s.nearZ < s.farZ) << s.nearZ << " " << s.farZ;
+        EXPECT_TRUE(s.mouseSensitivity > 0.0f && s.mouseSensitivity <= 10.0f) << s.mouseSensitivity;
         const glm::mat4 projection = glm::perspective(
             glm::radians(s.fov), static_cast<float>(s.width) / static_cast<float>(s.height),
             s.nearZ, s.farZ);

@@ -1,5 +1,6 @@
 #include "game/game_world.h"
 
+#include "game/screen_text.h"
 #include "render/render_test_util.h"
 #include "render/text_renderer.h"
 #include "support/gl_context.h"
@@ -73,6 +74,67 @@ TEST_P(EndMessageTest, BothMessagesLieWhollyInsideTheWindow) {
         EXPECT_GT(left, 0);
         EXPECT_LT(right, c.width - 1);
     }
+}
+
+TEST_P(EndMessageTest, RestartPromptLiesUnderTheMessageAtHalfItsSizeInsideTheWindow) {
+    const WindowCase c = GetParam();
+    const GameRules rules;
+    OffscreenTarget target(c.width, c.height);
+    TextRenderer renderer(textShader_, c.width, c.height,
+                          KELVARN_SOURCE_DIR "/assets/fonts/arial.ttf");
+    const float promptWidth = renderer.measureText(kRestartPrompt, 1.0f);
+
+    for (const char* message : {kWinMessage, kLossMessage}) {
+        SCOPED_TRACE(message);
+        const float width = renderer.measureText(message, 1.0f);
+        const TextPlacement at = placeEndMessage(c.width, c.height, width, rules.endMessageMargin);
+        const TextPlacement prompt =
+            placeRestartPrompt(at, width, promptWidth, c.width, c.height, rules.endMessageMargin);
+        EXPECT_FLOAT_EQ(prompt.scale, at.scale * 0.5f);
+        EXPECT_LT(prompt.y, at.y);
+        EXPECT_GE(prompt.x, rules.endMessageMargin);
+        EXPECT_LE(prompt.x + promptWidth * prompt.scale, c.width - rules.endMessageMargin + 0.01f);
+
+        // Only the prompt's ink: inside the window, and below the message's baseline.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderer.renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale,
+                            rules.endMessageColor);
+        const auto [left, right] = inkColumns(target);
+        ASSERT_GE(left, 0);
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, c.width - 1);
+        const std::vector<unsigned char> image = target.pixels();
+        int top = -1;
+        int bottom = c.height;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (image[(static_cast<size_t>(y) * c.width + x) * 4 + 1] > 0) {
+                    top = std::max(top, y);
+                    bottom = std::min(bottom, y);
+                }
+            }
+        }
+        EXPECT_GT(bottom, 0);
+        EXPECT_LT(top, static_cast<int>(at.y));
+    }
+}
+
+TEST(RestartPromptPlacement, StaysInsideAWindowTooSmallForIt) {
+    // A message shrunk into a 120 x 40 window: the prompt shrinks too and keeps its descenders
+    // above the bottom edge.
+    const TextPlacement message = placeEndMessage(120, 40, 851.0f, 10.0f);
+    const TextPlacement prompt = placeRestartPrompt(message, 851.0f, 450.0f, 120, 40, 10.0f);
+    EXPECT_LE(prompt.scale, message.scale * 0.5f);
+    EXPECT_GE(prompt.x, 10.0f);
+    EXPECT_LE(prompt.x + 450.0f * prompt.scale, 110.01f);
+    EXPECT_GE(prompt.y - 48.0f * prompt.scale * 0.25f, 0.0f);
+}
+
+TEST(PausedPlacement, CentredBothWays) {
+    const TextPlacement at = placeCentred(140.0f, 800, 600, 10.0f);
+    EXPECT_EQ(at.scale, 1.0f);
+    EXPECT_EQ(at.x, 330.0f);
+    EXPECT_NEAR(at.y + 48.0f * 0.72f * 0.5f, 300.0f, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EndMessageTest,

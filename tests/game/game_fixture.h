@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "game/game_world.h"
 #include "render/model.h"
+#include "render/particle_system.h"
 #include "render/shader.h"
 #include "support/gl_context.h"
 #include "support/test_util.h"
@@ -26,6 +27,7 @@ protected:
         createCamera(Settings{});
         firstMouse = true;
         keyframePairing = true;
+        resetParticleSlots();
         cel = Shader("../assets/shaders/celShader.vert", "../assets/shaders/celShader.frag");
         edge = Shader("../assets/shaders/edgeDetectionShader.vert",
                       "../assets/shaders/edgeDetectionShader.frag");

@@ -124,4 +124,16 @@ TEST_F(GameSoundsTest, ScrapeWhileTheCrateSlidesOnly) {
     EXPECT_FALSE(sounds->scraping());
 }
 
+TEST_F(GameSoundsTest, PausedGameFallsSilentAndResumesWhereItStood) {
+    listen();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(sounds->pattering(), 14);
+    sounds->stopLoops();
+    EXPECT_EQ(sounds->pattering(), 0);
+    EXPECT_FALSE(sounds->munching(0));
+    EXPECT_FALSE(sounds->footsteps());
+    frame();
+    EXPECT_EQ(sounds->pattering(), 14);
+}
+
 }  // namespace

@@ -53,6 +53,23 @@ TEST_F(GameWorldTest, ShotRemovesOnlyTheNearerOfTwoRaccoons) {
     EXPECT_TRUE(contains(world->raccoons, far));
 }
 
+TEST_F(GameWorldTest, ShotKeepsItsRayUpToTheHitOrItsFullLength) {
+    EXPECT_FALSE(world->lastShot.fired);
+    addRaccoon({-10.0f, 0.0f, -20.0f});
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    world->fireShot();
+    ASSERT_TRUE(world->lastShot.fired);
+    EXPECT_EQ(world->lastShot.from, glm::vec3(-10.0f, 0.5f, 0.0f));
+    // At the near face of the raccoon's hidden box: 0.8 of its 1.8 half length along z.
+    EXPECT_NEAR(world->lastShot.to.z, -20.0f + 0.8f * 1.8f, 0.05f);
+
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    world->fireShot();
+    EXPECT_NEAR(world->lastShot.to.y, 1000.5f, 1e-3f);
+    world->restart();
+    EXPECT_FALSE(world->lastShot.fired);
+}
+
 TEST_F(GameWorldTest, NoShootingOnceTheGameHasEnded) {
     Raccoon* target = addRaccoon({-10.0f, 0.0f, -20.0f});
     aim({-10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});

@@ -1,4 +1,4 @@
-// The six shader pairs under assets/shaders build under a real context and expose exactly the
+// The shader pairs under assets/shaders build under a real context and expose exactly the
 // uniforms and attribute locations the game sets and feeds, so a renamed uniform or a moved
 // attribute fails here instead of silently drawing nothing.
 
@@ -84,6 +84,11 @@ const std::vector<ExpectedProgram> kPrograms = {
      {{"projection", GL_FLOAT_MAT4}, {"textColor", GL_FLOAT_VEC3}},
      {{0, GL_FLOAT_VEC4}},
      GL_SAMPLER_2D},
+    {"lineShader.vert",
+     "lineShader.frag",
+     {{"viewProjection", GL_FLOAT_MAT4}},
+     {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC3}},
+     GL_NONE},
 };
 
 struct ActiveUniform {

@@ -1,0 +1,77 @@
+#include "game/game_session.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+#include "app/camera.h"
+#include "app/frame_timer.h"
+#include "game/screen_text.h"
+#include "render/text_renderer.h"
+
+SessionKeys pollSessionKeys(GLFWwindow* window) {
+    SessionKeys keys;
+    keys.pause = glfwGetKey(window, GLFW_KEY_P) == GLFW_PRESS;
+    keys.restart = glfwGetKey(window, GLFW_KEY_R) == GLFW_PRESS;
+    keys.physicsView = glfwGetKey(window, GLFW_KEY_F3) == GLFW_PRESS;
+    return keys;
+}
+
+GameSession::GameSession(GameWorld& world) : world_(world) {}
+
+void GameSession::update() {
+    update(deltaTime, pollInput(world_.window), pollSessionKeys(world_.window));
+}
+
+void GameSession::update(float dt, const PlayerInput& input, const SessionKeys& keys) {
+    // Every key's press is taken in every frame, so a key held through a pause does not act
+    // when the pause ends.
+    const bool pausePressed = pauseKey_.pressed(keys.pause);
+    const bool restartPressed = restartKey_.pressed(keys.restart);
+    const bool physicsViewPressed = physicsViewKey_.pressed(keys.physicsView);
+
+    if (pausePressed) {
+        setPaused(!paused_);
+    }
+    if (restartPressed && world_.gameState != Playing) {
+        world_.restart();
+    }
+    if (paused_) {
+        if (input.escape && world_.window != nullptr) {
+            glfwSetWindowShouldClose(world_.window, GLFW_TRUE);
+        }
+        return;
+    }
+    if (physicsViewPressed) {
+        physicsView_ = !physicsView_;
+    }
+    // The frames drawn while paused were each timed on their own, so the first frame after
+    // resuming brings one frame's time, not the pause's.
+    world_.update(dt, input);
+}
+
+void GameSession::setPaused(bool paused) {
+    paused_ = paused;
+    GLFWwindow* window = world_.window;
+    if (window == nullptr) {
+        return;
+    }
+    if (paused) {
+        glfwSetCursorPosCallback(window, nullptr);
+        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    } else {
+        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        firstMouse = true;
+        glfwSetCursorPosCallback(window, mouseCallback);
+    }
+}
+
+void GameSession::drawMessages() const {
+    TextRenderer* text = world_.textRenderer;
+    if (!paused_ || text == nullptr) {
+        return;
+    }
+    const TextPlacement at =
+        placeCentred(text->measureText(kPausedMessage, 1.0f), text->screenWidth, text->screenHeight,
+                     world_.rules.endMessageMargin);
+    text->renderText(kPausedMessage, at.x, at.y, at.scale, world_.rules.endMessageColor);
+}

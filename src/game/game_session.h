@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/game_world.h"
+#include "game/key_press.h"
+
+struct GLFWwindow;
+
+/// The keys that act on the session rather than on the player, as held this frame.
+struct SessionKeys {
+    bool pause = false;        ///< P
+    bool restart = false;      ///< R
+    bool physicsView = false;  ///< F3
+};
+
+/// Polls P, R and F3.
+SessionKeys pollSessionKeys(GLFWwindow* window);
+
+/// The run of games in one window: pausing, playing again after the end, and the physics view
+/// switch, around the one game world it drives. Every key acts once per press.
+class GameSession {
+public:
+    /// `world` must outlive the session.
+    explicit GameSession(GameWorld& world);
+
+    /// One frame with the frame time `deltaTime` and the keys polled from the world's window.
+    void update();
+    /// One frame of `dt` seconds: P pauses or resumes, R starts a new game once this one has
+    /// ended, F3 switches the physics view; then the world's update, unless paused. While
+    /// paused only Escape still reaches the game, and no time does.
+    void update(float dt, const PlayerInput& input, const SessionKeys& keys);
+
+    /// Pausing frees the cursor and stops mouse look; resuming captures it again, and the first
+    /// mouse event after that only sets the reference point, so the view does not jump.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    /// Whether the physics view is on (off at start).
+    bool physicsView() const { return physicsView_; }
+    void setPhysicsView(bool on) { physicsView_ = on; }
+
+    /// "Paused" in the middle of the window while paused; nothing otherwise.
+    void drawMessages() const;
+
+    GameWorld& world() const { return world_; }
+
+private:
+    GameWorld& world_;
+    KeyPress pauseKey_;
+    KeyPress restartKey_;
+    KeyPress physicsViewKey_;
+    bool paused_ = false;
+    bool physicsView_ = false;
+};

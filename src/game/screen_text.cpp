@@ -1,0 +1,54 @@
+#include "game/screen_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far a capital rises above the baseline, and a descender falls below it, as parts of the
+// line height.
+constexpr float kCapitalRise = 0.72f;
+constexpr float kDescent = 0.25f;
+
+// Room between the margins, or the whole width when the window is too narrow for any.
+float roomBetween(float screen, float margin) {
+    return screen > 2.0f * margin ? screen - 2.0f * margin : screen;
+}
+
+}  // namespace
+
+TextPlacement placeRestartPrompt(const TextPlacement& message, float messageWidth,
+                                 float promptWidth, int screenWidth, int screenHeight,
+                                 float margin) {
+    const float screen = static_cast<float>(screenWidth);
+    TextPlacement at;
+    at.scale = message.scale * 0.5f;
+    const float room = roomBetween(screen, margin);
+    if (promptWidth * at.scale > room) {
+        at.scale = room / promptWidth;
+    }
+    const float width = promptWidth * at.scale;
+    const float centre = message.x + messageWidth * message.scale * 0.5f;
+    const float left = screen > 2.0f * margin ? margin : 0.0f;
+    at.x =
+        std::round(std::clamp(centre - width * 0.5f, left, std::max(left, screen - left - width)));
+
+    at.y = message.y - kTextLineHeight * message.scale;
+    // Its descenders stay inside the bottom edge, whatever that does to the gap.
+    const float lowest = std::ceil(kTextLineHeight * at.scale * kDescent);
+    at.y = std::max(at.y, std::min(lowest, static_cast<float>(screenHeight)));
+    return at;
+}
+
+TextPlacement placeCentred(float width, int screenWidth, int screenHeight, float margin) {
+    const float screen = static_cast<float>(screenWidth);
+    TextPlacement at;
+    const float room = roomBetween(screen, margin);
+    if (width > room) {
+        at.scale = room / width;
+    }
+    at.x = std::round((screen - width * at.scale) * 0.5f);
+    at.y = std::round(
+        (static_cast<float>(screenHeight) - kTextLineHeight * at.scale * kCapitalRise) * 0.5f);
+    return at;
+}

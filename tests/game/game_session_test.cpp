@@ -1,0 +1,298 @@
+// Play again and pause, on the real level: a game lost and started again must be the game
+// `init` built, and a paused game must not move at all, nor catch up afterwards.
+
+#include "game/game_session.h"
+
+#include "game_fixture.h"
+#include "physics/bullet_glm.h"
+#include "physics/controller.h"
+#include "physics/controller_manager.h"
+#include "physics/physics.h"
+#include "render/particle_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// What a game is made of, as far as a player could tell two games apart.
+struct WorldState {
+    std::vector<glm::vec3> raccoonPositions;
+    std::vector<glm::vec3> raccoonScales;
+    std::vector<int> raccoonTargets;  // index of the can each walks for
+    std::vector<int> hitPoints;       // raccoons, then cans, then crates
+    std::vector<glm::vec3> canPositions;
+    std::vector<glm::vec3> cratePositions;
+    std::vector<glm::vec3> crateBodies;
+    glm::dvec3 player{0.0};
+    float verticalSpeed = 0.0f;
+    glm::vec3 eye{0.0f};
+    glm::vec3 front{0.0f};
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    int gameState = -1;
+    float totalHp = -1.0f;
+    float accumulator = -1.0f;
+    int liveParticles = -1;
+    unsigned int particleSlot = 0;
+    int physicsObjects = 0;
+    int controllers = 0;
+};
+
+int liveParticles(const ParticleSystem* system) {
+    int live = 0;
+    for (const Particle& particle : system->pool) live += particle.life > 0.0f ? 1 : 0;
+    return live;
+}
+
+WorldState stateOf(const GameWorld& world) {
+    WorldState s;
+    for (const Raccoon* raccoon : world.raccoons) {
+        s.raccoonPositions.push_back(raccoon->position);
+        s.raccoonScales.push_back(raccoon->scale);
+        s.raccoonTargets.push_back(raccoon->target == world.trashCans[0] ? 0 : 1);
+        s.hitPoints.push_back(raccoon->hp);
+    }
+    for (const TrashCan* can : world.trashCans) {
+        s.canPositions.push_back(can->position);
+        s.hitPoints.push_back(can->hp);
+    }
+    for (const Crate* crate : world.crates) {
+        s.cratePositions.push_back(crate->position);
+        s.crateBodies.push_back(toGlm(crate->actor->getWorldTransform().getOrigin()));
+        s.hitPoints.push_back(crate->hp);
+    }
+    s.player = world.player->controller->getPosition();
+    s.verticalSpeed = world.player->verticalSpeed;
+    s.eye = world.camera->position;
+    s.front = world.camera->front;
+    s.yaw = world.camera->yaw;
+    s.pitch = world.camera->pitch;
+    s.gameState = world.gameState;
+    s.totalHp = world.totalHp;
+    s.accumulator = world.accumulator;
+    s.liveParticles = liveParticles(world.particles) + liveParticles(particles2);
+    s.particleSlot = lastUsedParticle;
+    s.physicsObjects = world.physics->scene->getNumCollisionObjects();
+    s.controllers = world.physics->controllerManager->getNbControllers();
+    return s;
+}
+
+void expectSame(const WorldState& a, const WorldState& b) {
+    EXPECT_EQ(a.raccoonPositions, b.raccoonPositions);
+    EXPECT_EQ(a.raccoonScales, b.raccoonScales);
+    EXPECT_EQ(a.raccoonTargets, b.raccoonTargets);
+    EXPECT_EQ(a.hitPoints, b.hitPoints);
+    EXPECT_EQ(a.canPositions, b.canPositions);
+    EXPECT_EQ(a.cratePositions, b.cratePositions);
+    EXPECT_EQ(a.crateBodies, b.crateBodies);
+    EXPECT_EQ(a.player, b.player);
+    EXPECT_EQ(a.verticalSpeed, b.verticalSpeed);
+    EXPECT_EQ(a.eye, b.eye);
+    EXPECT_EQ(a.front, b.front);
+    EXPECT_EQ(a.yaw, b.yaw);
+    EXPECT_EQ(a.pitch, b.pitch);
+    EXPECT_EQ(a.gameState, b.gameState);
+    EXPECT_EQ(a.totalHp, b.totalHp);
+    EXPECT_EQ(a.accumulator, b.accumulator);
+    EXPECT_EQ(a.liveParticles, b.liveParticles);
+    EXPECT_EQ(a.particleSlot, b.particleSlot);
+    EXPECT_EQ(a.physicsObjects, b.physicsObjects);
+    EXPECT_EQ(a.controllers, b.controllers);
+}
+
+SessionKeys pressing(bool pause, bool restart, bool physicsView = false) {
+    SessionKeys keys;
+    keys.pause = pause;
+    keys.restart = restart;
+    keys.physicsView = physicsView;
+    return keys;
+}
+
+const SessionKeys kNoKeys{};
+
+class GameSessionTest : public GameFixture {
+protected:
+    // Plays a while with everything moving: the player walks and turns, shoots a raccoon, the
+    // crate is pushed, particles rise; then the cans are emptied and the game is lost.
+    void playAndLose(GameSession& session) {
+        PlayerInput walk;
+        walk.forward = true;
+        walk.right = true;
+        for (int frame = 0; frame < 90; ++frame) session.update(kFrame, walk, kNoKeys);
+        camera->yaw += 30.0f;
+        camera->pitch -= 10.0f;
+        camera->updateCameraVectors();
+        aim({-10.0f, 0.5f, 0.0f}, {1.0f, 0.0f, -0.4f});
+        world->fireShot();
+        for (TrashCan* can : world->trashCans) can->hp = 0;
+        session.update(kFrame, PlayerInput{}, kNoKeys);
+        ASSERT_EQ(world->gameState, Lost);
+    }
+};
+
+TEST_F(GameSessionTest, PlayingAgainAfterALossIsTheGameInitBuilt) {
+    const WorldState fresh = stateOf(*world);
+    GameSession session(*world);
+    playAndLose(session);
+    ASSERT_NE(stateOf(*world).player, fresh.player);
+    ASSERT_EQ(world->raccoons.size(), 13u);
+
+    world->restart();
+    expectSame(stateOf(*world), fresh);
+    EXPECT_EQ(world->raccoons.size(), 14u);
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    EXPECT_EQ(world->totalHp, 2000.0f);
+}
+
+TEST_F(GameSessionTest, PlayingAgainAfterAWinToo) {
+    GameSession session(*world);
+    clearRaccoons();
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    ASSERT_EQ(world->gameState, Won);
+    session.update(kFrame, PlayerInput{}, pressing(false, true));
+    EXPECT_EQ(world->gameState, Playing);
+    EXPECT_EQ(world->raccoons.size(), 14u);
+}
+
+TEST_F(GameSessionTest, RestartKeyDoesNothingWhilePlayingAndActsOncePerPress) {
+    GameSession session(*world);
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    Raccoon* first = world->raccoons.front();
+    for (int frame = 0; frame < 5; ++frame)
+        session.update(kFrame, PlayerInput{}, pressing(false, true));
+    EXPECT_EQ(world->raccoons.front(), first);
+
+    // R held from before the end does not restart it: only a new press does.
+    for (TrashCan* can : world->trashCans) can->hp = 0;
+    session.update(kFrame, PlayerInput{}, pressing(false, true));
+    ASSERT_EQ(world->gameState, Lost);
+    session.update(kFrame, PlayerInput{}, pressing(false, true));
+    EXPECT_EQ(world->gameState, Lost);
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    session.update(kFrame, PlayerInput{}, pressing(false, true));
+    EXPECT_EQ(world->gameState, Playing);
+}
+
+TEST_F(GameSessionTest, ProcessWideStateStartsOverWithTheNewGame) {
+    GameSession session(*world);
+    playAndLose(session);
+    ASSERT_GT(liveParticles(particles2), 0);
+    ASSERT_NE(lastUsedParticle, 0u);
+    world->restart();
+    EXPECT_NE(particles2, nullptr);
+    EXPECT_EQ(liveParticles(particles2), 0);
+    EXPECT_EQ(lastUsedParticle, 0u);
+    EXPECT_EQ(camera->position, CameraStart::position);
+    EXPECT_EQ(camera->yaw, CameraStart::yaw);
+    EXPECT_EQ(camera->pitch, CameraStart::pitch);
+}
+
+// Resident memory, kilobytes.
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+TEST_F(GameSessionTest, TwentyRestartsInARowKeepNothingOfTheOldGames) {
+    // Under the sanitizer build LeakSanitizer checks at exit that every old game was freed;
+    // here each game is played a little so that it owns particles and moved bodies.
+    GameSession session(*world);
+    long afterFirst = 0;
+    for (int game = 1; game <= 21; ++game) {
+        for (int frame = 0; frame < 10; ++frame) session.update(kFrame, PlayerInput{}, kNoKeys);
+        world->restart();
+        if (game == 1)
+            afterFirst = residentKilobytes();
+    }
+    const long growth = residentKilobytes() - afterFirst;
+    RecordProperty("rss_growth_kb_over_20_restarts", static_cast<int>(growth));
+    std::printf("resident memory after 20 more restarts: %+ld kB\n", growth);
+    EXPECT_EQ(world->raccoons.size(), 14u);
+    EXPECT_EQ(world->physics->scene->getNumCollisionObjects(), 14 + 1 + 1 + 1);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(growth, 5 * 1024);
+#endif
+}
+
+TEST_F(GameSessionTest, PausedWorldStaysStillAndResumesWithOneFramesWorth) {
+    GameSession session(*world);
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    session.update(kFrame, PlayerInput{}, pressing(true, false));
+    ASSERT_TRUE(session.paused());
+    const WorldState before = stateOf(*world);
+
+    // Three seconds of frames with every player key held: nothing moves or drains.
+    PlayerInput everything;
+    everything.forward = everything.left = everything.fire = true;
+    aim({-10.0f, 0.5f, 0.0f}, {1.0f, 0.0f, -0.4f});
+    camera->position = before.eye;
+    camera->front = before.front;
+    for (int frame = 0; frame < 180; ++frame) session.update(kFrame, everything, kNoKeys);
+    expectSame(stateOf(*world), before);
+
+    // Resumed: one frame's walk of 3 units a second, not the pause's three seconds (raccoons
+    // pressed against a packmate walk less).
+    session.update(kFrame, PlayerInput{}, pressing(true, false));
+    EXPECT_FALSE(session.paused());
+    const WorldState after = stateOf(*world);
+    float farthest = 0.0f;
+    for (size_t i = 0; i < after.raccoonPositions.size(); ++i) {
+        const float moved = glm::length(after.raccoonPositions[i] - before.raccoonPositions[i]);
+        EXPECT_LE(moved, 3.0f * kFrame + 1e-4f) << "raccoon " << i;
+        farthest = std::max(farthest, moved);
+    }
+    EXPECT_NEAR(farthest, 3.0f * kFrame, 1e-4f);
+    EXPECT_LE(after.accumulator, 2.0f * kFrame);
+}
+
+TEST_F(GameSessionTest, PauseFreesTheCursorAndResumeCapturesItWithoutAJump) {
+    GameSession session(*world);
+    session.update(kFrame, PlayerInput{}, pressing(true, false));
+    EXPECT_EQ(glfwGetInputMode(gl.window(), GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+    firstMouse = false;
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    session.update(kFrame, PlayerInput{}, pressing(true, false));
+    EXPECT_EQ(glfwGetInputMode(gl.window(), GLFW_CURSOR), GLFW_CURSOR_DISABLED);
+    // The first event after resuming only sets the reference point.
+    EXPECT_TRUE(firstMouse);
+    mouseCallback(gl.window(), 5000.0, -3000.0);
+    EXPECT_EQ(camera->yaw, CameraStart::yaw);
+    EXPECT_EQ(camera->pitch, CameraStart::pitch);
+}
+
+TEST_F(GameSessionTest, KeysActOncePerPressAndOnlyEscapeGetsThroughAPause) {
+    GameSession session(*world);
+    for (int frame = 0; frame < 10; ++frame)
+        session.update(kFrame, PlayerInput{}, pressing(true, false, true));
+    EXPECT_TRUE(session.paused());
+    EXPECT_FALSE(session.physicsView());  // ignored while paused, and held: no new press
+
+    PlayerInput escape;
+    escape.escape = true;
+    session.update(kFrame, escape, kNoKeys);
+    EXPECT_TRUE(glfwWindowShouldClose(gl.window()));
+    glfwSetWindowShouldClose(gl.window(), GLFW_FALSE);
+
+    session.update(kFrame, PlayerInput{}, pressing(true, false));
+    EXPECT_FALSE(session.paused());
+    session.update(kFrame, PlayerInput{}, pressing(false, false, true));
+    EXPECT_TRUE(session.physicsView());
+    session.update(kFrame, PlayerInput{}, pressing(false, false, true));
+    EXPECT_TRUE(session.physicsView());
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    session.update(kFrame, PlayerInput{}, pressing(false, false, true));
+    EXPECT_FALSE(session.physicsView());
+}
+
+}  // namespace
