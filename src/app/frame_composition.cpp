@@ -128,8 +128,12 @@ void FrameComposition::updateWorld() {
 }
 
 void FrameComposition::drawWorld() {
-    // The programs hold the view from the start of the frame, before the player moved.
-    gameWorld->draw(projection_ * view_);
+    // The programs hold the view from the start of the frame, before the player moved. The first
+    // frame draws every object, seen or not: the software renderer compiles its code for each
+    // new program and state at their first draw, which would otherwise stall the game for a
+    // moment when the raccoons first come into view.
+    gameWorld->draw(projection_ * view_, !drawnOnce_);
+    drawnOnce_ = true;
 }
 
 void FrameComposition::drawHud() {

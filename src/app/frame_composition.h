@@ -75,4 +75,5 @@ public:
 private:
     glm::mat4 projection_{1.0f};
     glm::mat4 view_{1.0f};
+    bool drawnOnce_ = false;
 };

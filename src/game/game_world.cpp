@@ -172,7 +172,7 @@ void GameWorld::draw() {
     draw(camera->getProjectionMatrix() * camera->getViewMatrix());
 }
 
-void GameWorld::draw(const glm::mat4& viewProjection) {
+void GameWorld::draw(const glm::mat4& viewProjection, bool everything) {
     particles->draw();
     particles2->draw();
     // Off-screen objects would still cost their whole vertex work: a raccoon blends thousands of
@@ -180,7 +180,7 @@ void GameWorld::draw(const glm::mat4& viewProjection) {
     const Frustum frustum(viewProjection);
     drawnObjects = 0;
     auto drawVisible = [&](GameObject* object) {
-        if (frustum.intersects(object->bounds())) {
+        if (everything || frustum.intersects(object->bounds())) {
             object->draw();
             ++drawnObjects;
         }

@@ -115,8 +115,8 @@ public:
     /// Particles, raccoons, trash cans, crates, as the camera sees them now.
     void draw();
     /// The same for the view the programs were given (clip = viewProjection * world): objects
-    /// wholly outside it are skipped.
-    void draw(const glm::mat4& viewProjection);
+    /// wholly outside it are skipped unless `everything` is set.
+    void draw(const glm::mat4& viewProjection, bool everything = false);
 
     /// Moves the player's capsule by the held keys and puts the camera at its centre.
     void processInput(float dt, const PlayerInput& input);

@@ -20,13 +20,15 @@ awk -v s="$still" -v w="$walked" 'BEGIN {exit !(s < 0.01 && w > 0.05)}' ||
     fail "view change standing still $still, after walking $walked"
 
 # Face the crate, which stands 10 units behind the start, and walk into it. Once the player
-# stops, whatever still changes on screen is the crate sliding away.
+# stops, whatever still changes on screen is the crate sliding away. The push is kept short: a
+# crate let go at walking speed slides on for about 15 units, and at a full frame rate a long
+# push sends it into the building across the street before the pictures are taken. Slow builds
+# run the physics in slow motion (one step a frame) and need the longer walk to reach it.
 turn 1800 0
 sleep 0.3
 key_down w
-sleep 3.5
+sleep "$([[ -n "$SLOW" ]] && echo 3.5 || echo 2.9)"
 key_up w
-sleep 0.3
 # The pushed crate slides on for a few seconds, slower still when frames are long (one physics
 # step a frame): any clear change between two pictures a moment apart is it moving.
 sliding=0

@@ -1,7 +1,7 @@
-// Renders the game's look-judging views without a window manager, a mouse or a clock: the same
-// seven views as scripts/screenshots, each from an exact camera pose at an exact moment of a
-// game run with fixed 1/60 s frames. The pictures depend only on the code and the content, so two
-// builds can be compared pixel by pixel (scripts/compare-views).
+// Renders the game's look-judging views without a window manager, a mouse or a clock: the seven
+// views of scripts/screenshots and the end of an idle game, each from an exact camera pose at an
+// exact moment of a game run with fixed 1/60 s frames. The pictures depend only on the code and
+// the content, so two builds can be compared pixel by pixel (scripts/compare-views).
 //
 // Usage, from a build folder beside ../assets: kelvarn_views OUTPUT_DIR
 
@@ -43,6 +43,8 @@ const View kViews[] = {
     {"closeup-crate", 300, {-28.0f, 3.0f, 5.5f}, 90.0f, -25.0f},
     {"closeup-raccoon", 900, {6.0f, 3.0f, 6.0f}, 37.0f, -12.0f},
     {"closeup-can", 1320, {-40.84f, 3.0f, -13.29f}, -157.6f, -25.0f},
+    // Both cans are empty by about 30 s: the loss message over the start view.
+    {"end-loss", 2400, {-28.0f, 3.0f, 0.0f}, -90.0f, 0.0f},
 };
 
 bool writeView(const std::string& path, int width, int height) {
