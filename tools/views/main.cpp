@@ -43,8 +43,8 @@ const View kViews[] = {
     {"closeup-crate", 300, {-28.0f, 3.0f, 5.5f}, 90.0f, -25.0f},
     {"closeup-raccoon", 900, {6.0f, 3.0f, 6.0f}, 37.0f, -12.0f},
     {"closeup-can", 1320, {-40.84f, 3.0f, -13.29f}, -157.6f, -25.0f},
-    // Both cans are empty by about 30 s: the loss message over the start view.
-    {"end-loss", 2400, {-28.0f, 3.0f, 0.0f}, -90.0f, 0.0f},
+    // Both cans are empty well before a minute: the loss message over the start view.
+    {"end-loss", 3600, {-28.0f, 3.0f, 0.0f}, -90.0f, 0.0f},
 };
 
 bool writeView(const std::string& path, int width, int height) {
