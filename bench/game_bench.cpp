@@ -6,6 +6,7 @@
 #include "render/model.h"
 #include "render/shader.h"
 #include "support/gl_context.h"
+#include "support/game_folder.h"
 #include "support/test_util.h"
 
 #include <GLFW/glfw3.h>
@@ -34,28 +35,22 @@ GlContext& context() {
     return instance;
 }
 
-// A build-like folder beside a link to the repository's assets, made the working directory, so
-// the game's "../assets/..." paths resolve as they do in the game.
-class GameFolder {
+// The game's folder and a fresh camera, as at the start of the game.
+class GameStart {
 public:
-    GameFolder() {
-        std::filesystem::create_directories(dir_.path() / "build");
-        std::filesystem::create_directory_symlink(KELVARN_SOURCE_DIR "/assets",
-                                                  dir_.path() / "assets");
-        chdir_ = std::make_unique<ScopedChdir>(dir_.path() / "build");
+    GameStart() {
         createCamera(Settings{});
         keyframePairing = true;
     }
-    ~GameFolder() {
+    ~GameStart() {
         delete camera;
         camera = nullptr;
     }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
+    GameStart(const GameStart&) = delete;
+    GameStart& operator=(const GameStart&) = delete;
 
 private:
-    TempDir dir_;
-    std::unique_ptr<ScopedChdir> chdir_;
+    GameFolder folder_;
 };
 
 double threadCpuMs() {
@@ -115,7 +110,7 @@ void addRaccoons(GameWorld& world, int total) {
 // level's 14 raccoons and with 10 and 100 times as many.
 void BM_GameUpdate(benchmark::State& state) {
     GlContext& gl = context();
-    GameFolder folder;
+    GameStart start;
     Shader cel("../assets/shaders/celShader.vert", "../assets/shaders/celShader.frag");
     Shader edge("../assets/shaders/edgeDetectionShader.vert",
                 "../assets/shaders/edgeDetectionShader.frag");
@@ -150,7 +145,7 @@ BENCHMARK(BM_GameUpdate)
 // threads included, which a busy machine disturbs much less than wall time.
 void BM_WholeFrameAgainstBare(benchmark::State& state) {
     GlContext& gl = context();
-    GameFolder folder;
+    GameStart start;
     FrameComposition frame;
     frame.startUp(gl.window());
     addRaccoons(*frame.gameWorld, static_cast<int>(state.range(0)));
@@ -220,7 +215,7 @@ BENCHMARK(BM_WholeFrameAgainstBare)
 // start view (no raccoon on screen); 1 looks at the first pack from close by, all seven in view.
 void BM_FrameStages(benchmark::State& state) {
     GlContext& gl = context();
-    GameFolder folder;
+    GameStart start;
     FrameComposition frame;
     frame.startUp(gl.window());
     if (state.range(0) == 1) {

@@ -14,12 +14,17 @@
 
 namespace {
 
+// The primary monitor's current mode, or nullptr when there is none to ask.
+const GLFWvidmode* primaryMode() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    return monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+}
+
 // A window larger than the screen costs memory and frame time for pixels nobody sees: it is
 // fitted to the primary monitor's current mode, or takes that mode full screen. The settings
 // then hold the size used, which the camera and the off-screen buffers follow.
 void fitToMonitor(Settings& s) {
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    const GLFWvidmode* mode = primaryMode();
     if (mode == nullptr || mode->width <= 0 || mode->height <= 0) {
         return;
     }
@@ -45,8 +50,7 @@ int refreshRateHint(int refreshRate) {
     if (refreshRate != 0) {
         return refreshRate;
     }
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    const GLFWvidmode* mode = primaryMode();
     return mode != nullptr ? mode->refreshRate : GLFW_DONT_CARE;
 }
 

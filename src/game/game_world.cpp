@@ -4,7 +4,6 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "app/camera.h"
@@ -265,19 +264,14 @@ void GameWorld::drawEndMessage(const char* message) {
 }
 
 TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, float margin) {
-    TextPlacement at;
-    at.x = static_cast<float>(screenWidth / 4);
-    at.y = static_cast<float>(screenHeight / 2);
-    const float screen = static_cast<float>(screenWidth);
-    if (at.x >= margin && at.x + width <= screen - margin) {
-        return at;
+    const float x = static_cast<float>(screenWidth / 4);
+    const float baseline = static_cast<float>(screenHeight / 2);
+    if (x >= margin && x + width <= static_cast<float>(screenWidth) - margin) {
+        return {x, baseline, 1.0f};
     }
-    // A window too narrow for any margin still gets the whole line, edge to edge.
-    const float room = screen > 2.0f * margin ? screen - 2.0f * margin : screen;
-    if (width > room) {
-        at.scale = room / width;
-    }
-    at.x = std::round((screen - width * at.scale) * 0.5f);
+    // Centred (and shrunk) like any other line of the game's, but on the message's baseline.
+    TextPlacement at = placeCentred(width, screenWidth, screenHeight, margin);
+    at.y = baseline;
     return at;
 }
 

@@ -4,6 +4,7 @@
 #include "app/frame_composition.h"
 #include "app/settings.h"
 #include "render/model.h"
+#include "support/game_folder.h"
 #include "support/gl_context.h"
 #include "support/test_util.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 TEST(FrameCompositionSound, OpensTheDeviceOnlyWhenSoundIsEnabled) {
     GlContext gl;
-    TempDir dir;
-    std::filesystem::create_directories(dir.path() / "build");
-    std::filesystem::create_directory_symlink(KELVARN_SOURCE_DIR "/assets", dir.path() / "assets");
-    ScopedChdir inBuild(dir.path() / "build");
+    GameFolder folder;
     const Settings saved = settings;
     for (bool enabled : {false, true}) {
         settings = Settings{};

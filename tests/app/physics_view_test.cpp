@@ -9,6 +9,7 @@
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "render/model.h"
+#include "support/game_folder.h"
 #include "support/gl_context.h"
 #include "support/test_util.h"
 
@@ -29,10 +30,7 @@ constexpr int kHeight = 600;
 class PhysicsViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir.path() / "build");
-        std::filesystem::create_directory_symlink(KELVARN_SOURCE_DIR "/assets",
-                                                  dir.path() / "assets");
-        chdir = std::make_unique<ScopedChdir>(dir.path() / "build");
+        folder = std::make_unique<GameFolder>();
         settings = Settings{};
         createCamera(settings);
         keyframePairing = true;
@@ -45,7 +43,7 @@ protected:
         frame.releaseWorld();
         delete camera;
         camera = nullptr;
-        chdir.reset();
+        folder.reset();
     }
 
     void look(glm::vec3 eye, float yaw, float pitch) {
@@ -73,8 +71,7 @@ protected:
     }
 
     GlContext gl{kWidth, kHeight};
-    TempDir dir;
-    std::unique_ptr<ScopedChdir> chdir;
+    std::unique_ptr<GameFolder> folder;
     FrameComposition frame;
 };
 

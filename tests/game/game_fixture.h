@@ -11,6 +11,7 @@
 #include "render/model.h"
 #include "render/particle_system.h"
 #include "render/shader.h"
+#include "support/game_folder.h"
 #include "support/gl_context.h"
 #include "support/test_util.h"
 
@@ -20,10 +21,7 @@
 class GameFixture : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir.path() / "build");
-        std::filesystem::create_directory_symlink(KELVARN_SOURCE_DIR "/assets",
-                                                  dir.path() / "assets");
-        chdir = std::make_unique<ScopedChdir>(dir.path() / "build");
+        folder = std::make_unique<GameFolder>();
         createCamera(Settings{});
         firstMouse = true;
         keyframePairing = true;
@@ -45,7 +43,7 @@ protected:
         raccoonModel.reset();
         delete camera;
         camera = nullptr;
-        chdir.reset();
+        folder.reset();
     }
 
     // Adds a raccoon of the level's model at `position`, walking for can `can`.
@@ -70,8 +68,7 @@ protected:
     }
 
     GlContext gl;
-    TempDir dir;
-    std::unique_ptr<ScopedChdir> chdir;
+    std::unique_ptr<GameFolder> folder;
     Shader cel, edge, animation, particle;
     std::unique_ptr<GameWorld> world;
     std::unique_ptr<Model> raccoonModel;  // the level's raccoon, for raccoons a test adds
