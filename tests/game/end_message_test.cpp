@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -26,21 +25,31 @@ void PrintTo(const WindowCase& c, std::ostream* os) {
 // The game's text program and font, drawing into a target of the window's size.
 class EndMessageTest : public testing::TestWithParam<WindowCase> {
 protected:
-    // Leftmost and rightmost columns holding any of the message's ink, or (-1, -1).
-    static std::pair<int, int> inkColumns(const OffscreenTarget& target) {
-        const std::vector<unsigned char> image = target.pixels();
+    // Where the ink lies: its extreme columns and rows (rows counted from the bottom, as the
+    // target's pixels are read), all -1 when nothing was drawn.
+    struct Ink {
         int left = -1;
         int right = -1;
+        int bottom = -1;
+        int top = -1;
+    };
+
+    static Ink inkBounds(const OffscreenTarget& target) {
+        const std::vector<unsigned char> image = target.pixels();
+        Ink ink;
         for (int y = 0; y < target.height(); ++y) {
             for (int x = 0; x < target.width(); ++x) {
                 if (image[(static_cast<size_t>(y) * target.width() + x) * 4 + 1] > 0) {
-                    if (left < 0 || x < left)
-                        left = x;
-                    right = std::max(right, x);
+                    if (ink.left < 0 || x < ink.left)
+                        ink.left = x;
+                    ink.right = std::max(ink.right, x);
+                    if (ink.bottom < 0)
+                        ink.bottom = y;
+                    ink.top = y;
                 }
             }
         }
-        return {left, right};
+        return ink;
     }
 
     GlContext context_;
@@ -69,10 +78,10 @@ TEST_P(EndMessageTest, BothMessagesLieWhollyInsideTheWindow) {
         // What is drawn, not only the arithmetic: no ink is cut off at either side.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.renderText(message, at.x, at.y, at.scale, rules.endMessageColor);
-        const auto [left, right] = inkColumns(target);
-        ASSERT_GE(left, 0);
-        EXPECT_GT(left, 0);
-        EXPECT_LT(right, c.width - 1);
+        const Ink ink = inkBounds(target);
+        ASSERT_GE(ink.left, 0);
+        EXPECT_GT(ink.left, 0);
+        EXPECT_LT(ink.right, c.width - 1);
     }
 }
 
@@ -99,23 +108,12 @@ TEST_P(EndMessageTest, RestartPromptLiesUnderTheMessageAtHalfItsSizeInsideTheWin
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale,
                             rules.endMessageColor);
-        const auto [left, right] = inkColumns(target);
-        ASSERT_GE(left, 0);
-        EXPECT_GT(left, 0);
-        EXPECT_LT(right, c.width - 1);
-        const std::vector<unsigned char> image = target.pixels();
-        int top = -1;
-        int bottom = c.height;
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                if (image[(static_cast<size_t>(y) * c.width + x) * 4 + 1] > 0) {
-                    top = std::max(top, y);
-                    bottom = std::min(bottom, y);
-                }
-            }
-        }
-        EXPECT_GT(bottom, 0);
-        EXPECT_LT(top, static_cast<int>(at.y));
+        const Ink ink = inkBounds(target);
+        ASSERT_GE(ink.left, 0);
+        EXPECT_GT(ink.left, 0);
+        EXPECT_LT(ink.right, c.width - 1);
+        EXPECT_GT(ink.bottom, 0);
+        EXPECT_LT(ink.top, static_cast<int>(at.y));
     }
 }
 
