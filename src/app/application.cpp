@@ -1,14 +1,14 @@
 #include "app/application.h"
 
-#include <glad/gl.h>
-#include <GLFW/glfw3.h>
-
 #include "app/camera.h"
 #include "app/frame_composition.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "app/window_size.h"
 #include "common/console.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
 
 #include <string>
 
@@ -37,7 +37,7 @@ void fitToMonitor(Settings& s) {
     }
     const WindowSize used = s.fullscreen ? screen : fitted;
     reportLine("ERROR: Window size " + std::to_string(wanted.width) + " x " +
-               std::to_string(wanted.height) + " in '" + kSettingsPath +
+               std::to_string(wanted.height) + " in '" + s.windowSizeFile +
                "' is larger than the screen (" + std::to_string(screen.width) + " x " +
                std::to_string(screen.height) + "). Using " + std::to_string(used.width) + " x " +
                std::to_string(used.height) + " instead.");
@@ -82,7 +82,7 @@ GLFWwindow* openWindow() {
 }  // namespace
 
 int runKelvarn() {
-    settings = loadSettings();
+    settings = loadSettings(kSettingsPath, playerSettingsPath());
     // A failed glfwInit surfaces as a failed window later, which is reported there.
     glfwInit();
     fitToMonitor(settings);

@@ -1,14 +1,15 @@
 #include "app/settings.h"
 
+#include "common/console.h"
+
 #include <INIReader.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-
-#include "common/console.h"
 
 Settings settings;
 
@@ -33,8 +34,13 @@ void reportInvalid(const std::string& path, const char* section, const char* key
                "'. Using default value instead.");
 }
 
-// The whole file, or false when it cannot be read (missing, unreadable, a folder).
+// The whole file, or false when it cannot be read (missing, unreadable, a folder). Only a
+// regular file is opened: a named pipe in its place would block the start until someone writes.
 bool readFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return false;
@@ -135,37 +141,33 @@ bool readFlag(const INIReader& reader, const std::string& path, const char* sect
     return asTrue;
 }
 
-}  // namespace
-
-Settings loadSettings(const std::string& path) {
-    const Settings defaults;
-    Settings result;
-    std::string text;
-    if (!readFile(path, text)) {
-        reportLine("ERROR: Failed to load '" + path + "'. Using default values instead.");
-        text.clear();
-    }
+// Reads the file's keys over `base`: a key the file gives wins; one it does not give, one it
+// gives that cannot be read as its kind, and one out of range (reported) keep `base`'s value.
+Settings readOver(const Settings& base, const std::string& path, const std::string& text) {
+    Settings result = base;
     const std::string lines = readableLines(text, path);
     INIReader reader(lines.data(), lines.size());
 
-    result.width = readWindowSide(reader, path, "width", defaults.width);
-    result.height = readWindowSide(reader, path, "height", defaults.height);
-    result.refreshRate = readRefreshRate(reader, path, defaults.refreshRate);
+    result.width = readWindowSide(reader, path, "width", base.width);
+    result.height = readWindowSide(reader, path, "height", base.height);
+    if (reader.HasValue("window", "width") || reader.HasValue("window", "height"))
+        result.windowSizeFile = path;
+    result.refreshRate = readRefreshRate(reader, path, base.refreshRate);
     result.brightness =
-        readReal(reader, path, "window", "brightness", defaults.brightness, [](float v) {
+        readReal(reader, path, "window", "brightness", base.brightness, [](float v) {
             return v >= 0.0f;
         }).value;
-    result.fullscreen = reader.GetBoolean("window", "fullscreen", defaults.fullscreen);
-    result.fov = readReal(reader, path, "camera", "fov", defaults.fov, [](float v) {
+    result.fullscreen = reader.GetBoolean("window", "fullscreen", base.fullscreen);
+    result.fov = readReal(reader, path, "camera", "fov", base.fov, [](float v) {
                      return v >= kMinFov && v < 180.0f;
                  }).value;
 
     // Each plane alone, then the pair: a near plane beyond the far one draws depth reversed,
     // and a wide ratio leaves no depth precision. A bad pair names whichever keys the file gave
-    // and falls back to both defaults.
+    // and falls back to both of `base`'s planes.
     const RealSetting nearZ =
-        readReal(reader, path, "camera", "nearZ", defaults.nearZ, [](float v) { return v > 0.0f; });
-    const RealSetting farZ = readReal(reader, path, "camera", "farZ", defaults.farZ,
+        readReal(reader, path, "camera", "nearZ", base.nearZ, [](float v) { return v > 0.0f; });
+    const RealSetting farZ = readReal(reader, path, "camera", "farZ", base.farZ,
                                       [](float v) { return v > 0.0f && v <= kMaxFarZ; });
     if (nearZ.value < farZ.value && farZ.value / nearZ.value <= kMaxDepthRatio) {
         result.nearZ = nearZ.value;
@@ -176,15 +178,64 @@ Settings loadSettings(const std::string& path) {
         if (farZ.fromFile)
             reportInvalid(path, "camera", "farZ");
     }
-    result.volume = readReal(reader, path, "audio", "volume", defaults.volume, [](float v) {
+    result.volume = readReal(reader, path, "audio", "volume", base.volume, [](float v) {
                         return v >= 0.0f && v <= 1.0f;
                     }).value;
-    result.audioEnabled = reader.GetBoolean("audio", "enabled", defaults.audioEnabled);
+    result.audioEnabled = reader.GetBoolean("audio", "enabled", base.audioEnabled);
 
     result.mouseSensitivity =
-        readReal(reader, path, "camera", "sensitivity", defaults.mouseSensitivity, [](float v) {
+        readReal(reader, path, "camera", "sensitivity", base.mouseSensitivity, [](float v) {
             return v > 0.0f && v <= kMaxMouseSensitivity;
         }).value;
-    result.invertY = readFlag(reader, path, "camera", "invert_y", defaults.invertY);
+    result.invertY = readFlag(reader, path, "camera", "invert_y", base.invertY);
     return result;
+}
+
+void reportUnreadable(const std::string& path) {
+    reportLine("ERROR: Failed to load '" + path + "'. Using default values instead.");
+}
+
+}  // namespace
+
+Settings loadSettings(const std::string& path) {
+    std::string text;
+    if (!readFile(path, text)) {
+        reportUnreadable(path);
+        text.clear();
+    }
+    Settings defaults;
+    defaults.windowSizeFile = path;
+    return readOver(defaults, path, text);
+}
+
+Settings loadSettings(const std::string& shippedPath, const std::string& playerPath) {
+    Settings result = loadSettings(shippedPath);
+    std::error_code error;
+    // The player's file is optional: only one that is there but cannot be read is reported.
+    if (playerPath.empty() || !std::filesystem::exists(playerPath, error)) {
+        return result;
+    }
+    std::string text;
+    if (!readFile(playerPath, text)) {
+        reportUnreadable(playerPath);
+        return result;
+    }
+    return readOver(result, playerPath, text);
+}
+
+std::string playerSettingsPath() {
+    // Relative paths in these variables are to be ignored, as the base directory rules have it:
+    // they would name a different file in every working folder.
+    const auto absolute = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+    };
+    std::string configHome = absolute("XDG_CONFIG_HOME");
+    if (configHome.empty()) {
+        const std::string home = absolute("HOME");
+        if (home.empty())
+            return "";
+        configHome = home + "/.config";
+    }
+    return configHome + "/kelvarn/config.ini";
 }

@@ -1,8 +1,12 @@
 #include "app/settings.h"
 
+#include "support/test_util.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,8 +15,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-
-#include "support/test_util.h"
 
 namespace {
 
@@ -34,7 +36,9 @@ std::string invalid(const char* key) {
            "' in '%s'. Using default value instead.\n";
 }
 
-void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettingsFileTest : public testing::TestWithParam<SettingsCase> {};
 
@@ -322,6 +326,165 @@ TEST(SettingsFile, DefaultPathIsRelativeToTheWorkingDirectory) {
     std::filesystem::create_directories(dir.path() / "build");
     ScopedChdir inBuild(dir.path() / "build");
     EXPECT_EQ(loadSettings().width, 1000u);
+}
+
+// The player's own file is read over the shipped one. What stands at each path: the text of a
+// file, or one of the markers below.
+const char* const kNothing = nullptr;
+const char* const kFolder = "<folder>";
+const char* const kPipe = "<named pipe>";
+const char* const kNoReading = "<file nobody may read>";
+
+struct TwoFileCase {
+    const char* name;
+    const char* shipped;
+    const char* player;
+    Settings expected;
+    const char* expectedOutput;   // %s is the shipped file's path, %p the player's
+    const char* sizeFrom = "%s";  // the file a fitted window names
+};
+
+void PrintTo(const TwoFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlayerSettingsTest : public testing::TestWithParam<TwoFileCase> {};
+
+void place(const TempDir& dir, const std::string& name, const char* what) {
+    const std::string path = dir.file(name);
+    if (what == kNothing) {
+        return;
+    } else if (what == kFolder) {
+        std::filesystem::create_directories(path);
+    } else if (what == kPipe) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (what == kNoReading) {
+        dir.write(name, "[camera]\nfov = 70\n");
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+    } else {
+        dir.write(name, what);
+    }
+}
+
+TEST_P(PlayerSettingsTest, PlayersKeysWinAndItsFaultsNameIt) {
+    const TwoFileCase& c = GetParam();
+    if (c.player == kNoReading && geteuid() == 0) {
+        GTEST_SKIP() << "root reads any file";
+    }
+    TempDir dir;
+    place(dir, "shipped.ini", c.shipped);
+    std::filesystem::create_directories(dir.path() / "kelvarn");
+    place(dir, "kelvarn/config.ini", c.player);
+    const std::string shipped = dir.file("shipped.ini");
+    const std::string player = dir.file("kelvarn/config.ini");
+
+    testing::internal::CaptureStdout();
+    const Settings s = loadSettings(shipped, player);
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    const auto paths = [&](std::string text) {
+        for (size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, shipped);
+        for (size_t at; (at = text.find("%p")) != std::string::npos;) text.replace(at, 2, player);
+        return text;
+    };
+    EXPECT_EQ(output, paths(c.expectedOutput));
+    EXPECT_EQ(s.width, c.expected.width);
+    EXPECT_EQ(s.height, c.expected.height);
+    EXPECT_EQ(s.fov, c.expected.fov);
+    EXPECT_EQ(s.nearZ, c.expected.nearZ);
+    EXPECT_EQ(s.farZ, c.expected.farZ);
+    EXPECT_EQ(s.mouseSensitivity, c.expected.mouseSensitivity);
+    EXPECT_EQ(s.invertY, c.expected.invertY);
+    EXPECT_EQ(s.volume, c.expected.volume);
+    EXPECT_EQ(s.windowSizeFile, paths(c.sizeFrom));
+}
+
+const char* const kShipped =
+    "[window]\nwidth = 1024\nheight = 768\n[camera]\nfov = 50\nfarZ = 80\n";
+
+// The values kShipped gives, then `change`.
+Settings shippedWith(void (*change)(Settings&)) {
+    Settings s;
+    s.width = 1024, s.height = 768, s.fov = 50.0f, s.farZ = 80.0f;
+    change(s);
+    return s;
+}
+void asShipped(Settings&) {}
+
+const TwoFileCase kTwoFileCases[] = {
+    {"ShippedOnly", kShipped, kNothing, shippedWith(asShipped), ""},
+    {"PlayersOnly", kNothing, "[camera]\nfov = 70\n[window]\nheight = 500\n",
+     with([](Settings& s) { s.fov = 70.0f, s.height = 500; }),
+     "ERROR: Failed to load '%s'. Using default values instead.\n", "%p"},
+    {"PlayerWinsKeyByKey", kShipped, "[CAMERA]\nFOV = 70\nsensitivity = 0.3\n",
+     shippedWith([](Settings& s) { s.fov = 70.0f, s.mouseSensitivity = 0.3f; }), ""},
+    {"PlayersBadValueKeepsShipped", kShipped, "[camera]\nfov = 500\n[audio]\nvolume = 0.5\n",
+     shippedWith([](Settings& s) { s.volume = 0.5f; }),
+     "ERROR: Invalid value for 'camera.fov' in '%p'. Using default value instead.\n"},
+    {"PlayersUnreadableNumberKeepsShipped", kShipped, "[window]\nwidth = wide\n",
+     shippedWith(asShipped), "", "%p"},
+    // The planes are a pair across the two files: the player's near plane meets the shipped far.
+    {"PlayersNearBeyondShippedFar", kShipped, "[camera]\nnearZ = 90\n", shippedWith(asShipped),
+     "ERROR: Invalid value for 'camera.nearZ' in '%p'. Using default value instead.\n"},
+    {"PlayersNearWithinShippedFar", kShipped, "[camera]\nnearZ = 70\n",
+     shippedWith([](Settings& s) { s.nearZ = 70.0f; }), ""},
+    {"PlayersLongLine", kShipped, kLongComment.c_str(), shippedWith(asShipped),
+     "ERROR: Line 2 of '%p' is too long (over 199 characters) and is ignored.\n"},
+    {"PlayersMissingIsQuiet", kShipped, kNothing, shippedWith(asShipped), ""},
+    {"PlayersFolder", kShipped, kFolder, shippedWith(asShipped),
+     "ERROR: Failed to load '%p'. Using default values instead.\n"},
+    // A named pipe would block the start for ever waiting for a writer.
+    {"PlayersNamedPipe", kShipped, kPipe, shippedWith(asShipped),
+     "ERROR: Failed to load '%p'. Using default values instead.\n"},
+    {"PlayersUnreadable", kShipped, kNoReading, shippedWith(asShipped),
+     "ERROR: Failed to load '%p'. Using default values instead.\n"},
+    {"BothMissing", kNothing, kNothing, Settings{},
+     "ERROR: Failed to load '%s'. Using default values instead.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, PlayerSettingsTest, testing::ValuesIn(kTwoFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ScopedEnvironment {
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        had_ = std::getenv(name) != nullptr;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (had_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+TEST(PlayerSettingsPath, FollowsTheConfigHomeOrTheHomeFolder) {
+    struct {
+        const char* configHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/config", "/home/p", "/tmp/config/kelvarn/config.ini"},
+        {nullptr, "/home/p", "/home/p/.config/kelvarn/config.ini"},
+        {"", "/home/p", "/home/p/.config/kelvarn/config.ini"},
+        // A relative folder would name another file in every working folder.
+        {"config", "/home/p", "/home/p/.config/kelvarn/config.ini"},
+        {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
+    };
+    for (const auto& c : cases) {
+        ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+        ScopedEnvironment home("HOME", c.home);
+        EXPECT_EQ(playerSettingsPath(), c.expected)
+            << (c.configHome ? c.configHome : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ SLOW=${KELVARN_E2E_SLOW:-}
 # The game's sound goes to OpenAL Soft's null output, which takes it like a sound card would on
 # any machine, with or without one; test_sound.sh records it instead.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+# The player's own settings would change what a scenario sees: each run gets an empty home.
+export XDG_CONFIG_HOME="$WORK/config"
 FRAME_WAIT=$([[ -n "$SLOW" ]] && echo 0.4 || echo 0.12)
 scaled() { if [[ -n "$SLOW" ]]; then echo $(($1 * 4)); else echo "$1"; fi; }
 
