@@ -4,6 +4,36 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+namespace {
+
+// ALSA's error handler type, declared here so the game needs no ALSA headers to build.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the sound libraries print a dozen lines of their own to
+// stderr before the game's one line says the same thing plainly. OpenAL Soft reads its log level
+// at its first call (a level the player set stays); ALSA is loaded by OpenAL Soft at run time,
+// so its handler is set on the same library, which stays loaded for the process.
+void quietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    using SetHandler = int (*)(AlsaErrorHandler);
+    auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) {
+        setHandler(ignoreAlsaError);
+    }
+}
+
+}  // namespace
 
 AudioDevice::~AudioDevice() {
     close();
@@ -11,6 +41,8 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::open(const char* name) {
     close();
+    static const bool quiet = (quietSoundLibraries(), true);
+    (void)quiet;
     device_ = alcOpenDevice(name);
     if (device_ != nullptr) {
         context_ = alcCreateContext(device_, nullptr);

@@ -33,6 +33,17 @@ wait_running
     fail "without a device the game wrote: $(cat "$GAME_OUT")"
 quit
 
+# The same through ALSA with nothing configured, as on a machine without a sound card: the
+# sound libraries' own complaints stay out of the terminal, the game's one line stays.
+: >"$WORK/alsa.conf"
+ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH="$WORK/alsa.conf" start_game
+wait_window
+wait_running
+[[ "$(cat "$GAME_OUT")" == "ERROR::AUDIO: No audio device, playing without sound" ]] ||
+    fail "without a sound card the game wrote: $(cat "$GAME_OUT")"
+[[ ! -s "$WORK/stderr.txt" ]] || fail "without a sound card the libraries wrote: $(cat "$WORK/stderr.txt")"
+quit
+
 printf '[general]\ndrivers = wave\nchannels = stereo\nfrequency = %d\nsample-type = int16\n' \
     "$RATE" >"$ALSOFT_CONF"
 printf 'hrtf = false\n[wave]\nfile = %s\n' "$RECORDING" >>"$ALSOFT_CONF"
