@@ -1,6 +1,7 @@
-// The committed content under assets/ (models, images, sounds) is exactly what tools/assetgen
-// writes, and it has the shape the game relies on: the raccoon's two matching poses, each model's
-// size, short 16-bit mono sounds and loops without a seam.
+// The committed content under assets/ (models, images, sounds, icons) is exactly what
+// tools/assetgen writes, and it has the shape the game relies on: the raccoon's two matching poses,
+// each model's size, short 16-bit mono sounds, loops without a seam and icons on a transparent
+// background.
 
 #include "support/test_util.h"
 
@@ -9,6 +10,7 @@
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -46,7 +48,7 @@ TEST(AssetGen, RegeneratesTheCommittedAssetsByteForByte) {
         EXPECT_TRUE(readBytes(entry.path()) == readBytes(committed / relative))
             << relative << " differs from a fresh run: run `make assets` and commit";
     }
-    EXPECT_EQ(files, 29u);
+    EXPECT_EQ(files, 32u);
 }
 
 struct Bounds {
@@ -185,6 +187,28 @@ TEST(AssetGen, SoundsAreShortMonoAndLoopsHaveNoSeam) {
         const double mean = steps / static_cast<double>(samples.size() - 1);
         const double seam = std::fabs(static_cast<double>(samples.front()) - samples.back());
         EXPECT_LE(seam, 3.0 * mean) << c.name;
+    }
+}
+
+TEST(AssetGen, IconsAreSquareWithATransparentBackground) {
+    for (int size : {48, 128, 256}) {
+        const std::string path = std::string(KELVARN_SOURCE_DIR) + "/assets/icons/kelvarn-" +
+                                 std::to_string(size) + ".png";
+        int width = 0, height = 0, channels = 0;
+        ASSERT_TRUE(stbi_info(path.c_str(), &width, &height, &channels)) << path;
+        ASSERT_EQ(width, size) << path;
+        ASSERT_EQ(height, size) << path;
+        EXPECT_EQ(channels, 4) << path;
+        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << path;
+        auto alpha = [&](int x, int y) { return pixels[(y * width + x) * 4 + 3]; };
+        const int last = size - 1;
+        EXPECT_EQ(alpha(0, 0), 0) << path;
+        EXPECT_EQ(alpha(last, 0), 0) << path;
+        EXPECT_EQ(alpha(0, last), 0) << path;
+        EXPECT_EQ(alpha(last, last), 0) << path;
+        EXPECT_EQ(alpha(size / 2, size / 2), 255) << path;
+        stbi_image_free(pixels);
     }
 }
 

@@ -1,8 +1,9 @@
-// assetgen: writes every model, texture, sky image and sound of the game under the given folder
-// (normally `assets`). The output is byte-for-byte the same on every run; a test checks the
+// assetgen: writes every model, texture, sky image, sound and icon of the game under the given
+// folder (normally `assets`). The output is byte-for-byte the same on every run; a test checks the
 // committed files against a fresh run.
 
 #include "crate.h"
+#include "icon.h"
 #include "raccoon.h"
 #include "sky.h"
 #include "sounds.h"
@@ -42,5 +43,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("sounds: %d files at %d Hz\n", soundCount, kSoundRate);
+    const std::string icons = std::string(argv[1]) + "/icons";
+    std::filesystem::create_directories(icons, error);
+    if (error || generateIcons(icons) < 0) {
+        std::fprintf(stderr, "assetgen: cannot write the icons into %s\n", icons.c_str());
+        return 1;
+    }
+    std::printf("icons: 48, 128 and 256 px\n");
     return 0;
 }
