@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: run test test-asan build build-asan deps assets bench screenshots clean
+.PHONY: run test test-asan build build-asan deps assets bench screenshots package package-check clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +34,15 @@ assets: build
 
 bench: build
 	cd $(BUILD) && ../scripts/with-display ./kelvarn_bench
+
+# build/kelvarn_<version>_amd64.deb
+package: build
+	cd $(BUILD) && cpack
+
+# Installs the package on this machine (as root or through sudo), plays it from the menu's
+# command, removes it again and checks that nothing of it is left.
+package-check: package
+	bash tests/package/test_package.sh $(BUILD) .
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
