@@ -10,10 +10,14 @@
 #include "app/camera.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "app/settings_writer.h"
+#include "app/window_mode.h"
+#include "common/console.h"
 #include "render/skybox.h"
 
 namespace {
 
+constexpr const char* kFontPath = "../assets/fonts/arial.ttf";
 constexpr glm::vec3 kStreetSceneOffset{0.0f, 0.0f, -3.0f};
 constexpr glm::vec3 kCrosshairColor{1.0f, 1.0f, 1.0f};
 constexpr float kCrosshairScale = 0.4f;
@@ -59,6 +63,17 @@ void FrameComposition::startUp(GLFWwindow* window) {
 
     physicsView.startUp();
     startSounds();
+
+    // The interface takes the game's font only when the text renderer read every printable
+    // character of it: a damaged font is not handed to a second reader.
+    bool fontWhole = true;
+    for (char c = 32; c < 127; ++c) {
+        fontWhole = fontWhole && textRenderer->glyphs.count(c) > 0;
+    }
+    options.startUp(window, kFontPath, fontWhole);
+    chosen_ = settings;
+    saved_ = settings;
+    wasFocused_ = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
 }
 
 void FrameComposition::startSounds() {
@@ -112,6 +127,15 @@ void FrameComposition::drawStreet() {
 }
 
 void FrameComposition::updateWorld() {
+    // A game left for another window would be lost while nobody looks: it pauses, and only the
+    // player resumes it.
+    if (GLFWwindow* window = gameWorld->window) {
+        const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+        if (wasFocused_ && !focused && !session->paused()) {
+            session->setPaused(true);
+        }
+        wasFocused_ = focused;
+    }
     // A new game after the end: the old world's loops belong to objects that are gone.
     const bool ended = gameWorld->gameState != Playing;
     session->update();
@@ -160,9 +184,82 @@ void FrameComposition::finishFrame(GLFWwindow* window) {
     if (session->physicsView()) {
         physicsView.draw(*gameWorld, projection_ * view_);
     }
+    drawInterface(window);
+}
+
+void FrameComposition::drawInterface(GLFWwindow* window) {
+    if (!options.started()) {
+        return;
+    }
+    const float hint = hintOpacity(gameWorld->playTime);
+    if (!session->paused() && (gameWorld->gameState != Playing || hint <= 0.0f)) {
+        return;
+    }
+    options.beginFrame();
+    if (session->paused()) {
+        WindowSize screen{chosen_.width, chosen_.height};
+        if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+            if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+                screen = {static_cast<unsigned int>(mode->width),
+                          static_cast<unsigned int>(mode->height)};
+            }
+        }
+        Settings edited = chosen_;
+        const OptionsPanel::Action action = options.drawOptions(
+            edited, offeredWindowSizes(screen, {chosen_.width, chosen_.height}), saveStatus_);
+        applyOptions(window, edited);
+        if (action == OptionsPanel::Action::Save) {
+            saveOptions();
+        } else if (action == OptionsPanel::Action::Back) {
+            saveStatus_.clear();
+            session->setPaused(false);
+        }
+    } else {
+        options.drawHint(hint);
+    }
+    options.render();
+}
+
+void FrameComposition::applyOptions(GLFWwindow* window, const Settings& chosen) {
+    const Settings before = chosen_;
+    chosen_ = chosen;
+    camera->mouseSensitivity = chosen.mouseSensitivity;
+    camera->invertY = chosen.invertY;
+    camera->fov = chosen.fov;
+    settings.brightness = chosen.brightness;
+    settings.volume = chosen.volume;
+    settings.mouseSensitivity = chosen.mouseSensitivity;
+    settings.invertY = chosen.invertY;
+    settings.fov = chosen.fov;
+    if (audio && chosen.volume != before.volume) {
+        audio->setVolume(chosen.volume);
+    }
+    // The off-screen image and the text keep their size and are scaled to the window, as on any
+    // resize; only the window and the camera's aspect follow.
+    if (window != nullptr && (chosen.fullscreen != before.fullscreen ||
+                              chosen.width != before.width || chosen.height != before.height)) {
+        setWindowMode(window, chosen.fullscreen, {chosen.width, chosen.height});
+    }
+}
+
+bool FrameComposition::saveOptions() {
+    const std::string path = playerSettingsPath();
+    if (path.empty()) {
+        reportLine("ERROR: Failed to save settings: no home folder to keep them in.");
+        saveStatus_ = "Not saved: no home folder to keep the settings in.";
+        return false;
+    }
+    if (!saveSettings(path, settingChanges(chosen_, saved_))) {
+        saveStatus_ = "Not saved: " + path + " cannot be written.";
+        return false;
+    }
+    saved_ = chosen_;
+    saveStatus_ = "Saved to " + path;
+    return true;
 }
 
 void FrameComposition::releaseGraphics() {
+    options.shutDown();
     postProcess.release();
     physicsView.lines.reset();
 }

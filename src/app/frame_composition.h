@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/options_panel.h"
 #include "app/physics_view.h"
 #include "app/post_process.h"
 #include "audio/audio_system.h"
@@ -45,6 +46,7 @@ public:
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<GameSounds> gameSounds;  ///< only while a sound device is open
     PhysicsView physicsView;  ///< F3: drawn over the finished picture while the session has it on
+    OptionsPanel options;     ///< the options while paused, the controls hint at a game's start
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
@@ -62,8 +64,16 @@ public:
     /// The crosshair while playing, the hit points and "Paused" while paused.
     void drawHud();
     void drawSky();
-    /// The outlined picture into the window, and the physics view over it when on.
+    /// The outlined picture into the window, the physics view over it when on, then the options
+    /// while paused or the controls hint in a game's first seconds.
     void finishFrame(GLFWwindow* window);
+    /// The options as the panel has them now; each change is in force from the next frame.
+    const Settings& chosenOptions() const { return chosen_; }
+    /// Puts `chosen` in force: the volume, the mouse, the field of view and the brightness at
+    /// once, full screen and the window size through the window system.
+    void applyOptions(GLFWwindow* window, const Settings& chosen);
+    /// Writes the options that differ from the player's file into it (see `saveSettings`).
+    bool saveOptions();
     /// Opens the sound device (when the settings allow) and the game's sounds for the current
     /// world; any earlier ones are closed first.
     void startSounds();
@@ -73,6 +83,12 @@ public:
     void releaseWorld();
 
 private:
+    void drawInterface(GLFWwindow* window);
+
+    Settings chosen_;  ///< what the options panel shows and the game uses
+    Settings saved_;   ///< what the player's file holds, as far as the panel knows
+    std::string saveStatus_;
+    bool wasFocused_ = false;
     glm::mat4 projection_{1.0f};
     glm::mat4 view_{1.0f};
     bool drawnOnce_ = false;

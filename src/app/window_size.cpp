@@ -17,3 +17,22 @@ WindowSize fitWindowToScreen(WindowSize wanted, WindowSize screen) {
     };
     return {side(wanted.width, screen.width), side(wanted.height, screen.height)};
 }
+
+std::vector<WindowSize> offeredWindowSizes(WindowSize screen, WindowSize current) {
+    static const WindowSize kCommon[] = {{800, 600},   {1024, 768},  {1280, 720},
+                                         {1280, 1024}, {1366, 768},  {1600, 900},
+                                         {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    std::vector<WindowSize> sizes;
+    for (const WindowSize& size : kCommon) {
+        if (size.width <= screen.width && size.height <= screen.height) {
+            sizes.push_back(size);
+        }
+    }
+    if (std::find(sizes.begin(), sizes.end(), current) == sizes.end()) {
+        sizes.push_back(current);
+    }
+    std::sort(sizes.begin(), sizes.end(), [](const WindowSize& a, const WindowSize& b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    });
+    return sizes;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 /// A window or screen size, in pixels.
 struct WindowSize {
     unsigned int width = 0;
@@ -13,3 +15,6 @@ struct WindowSize {
 /// `wanted` if it fits on `screen`, otherwise the largest size of about the same aspect ratio
 /// that does (each side at least 1 pixel).
 WindowSize fitWindowToScreen(WindowSize wanted, WindowSize screen);
+
+/// The common window sizes that fit on `screen`, smallest first, with `current` among them.
+std::vector<WindowSize> offeredWindowSizes(WindowSize screen, WindowSize current);

@@ -22,6 +22,11 @@ bool AudioSystem::start(const char* deviceName) {
     return true;
 }
 
+void AudioSystem::setVolume(float volume) {
+    settings_.volume = volume;
+    device_.setVolume(volume);
+}
+
 SoundId AudioSystem::load(const std::string& path) {
     if (!active()) {
         return kNoSound;

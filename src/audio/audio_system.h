@@ -41,6 +41,9 @@ public:
     bool start(const char* deviceName = nullptr);
     /// Whether sounds are heard: a device is open.
     bool active() const { return device_.isOpen(); }
+    /// The master gain, 0 (silent) to 1; takes effect at once.
+    void setVolume(float volume);
+    float volume() const { return settings_.volume; }
 
     /// Loads a sound file once. A missing or broken file is reported and gives kNoSound.
     SoundId load(const std::string& path);

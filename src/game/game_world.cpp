@@ -76,6 +76,7 @@ void GameWorld::restart() {
     gameState = Playing;
     totalHp = 0.0f;
     accumulator = 0.0f;
+    playTime = 0.0f;
     drawnObjects = 0;
     lastShot = ShotRay{};
     buildLevel();
@@ -133,6 +134,7 @@ void GameWorld::update() {
 }
 
 void GameWorld::update(float dt, const PlayerInput& input) {
+    playTime += dt;
     processInput(dt, input);
     shoot(input);
 

@@ -90,6 +90,7 @@ public:
     Player* player = nullptr;
     float totalHp = 0.0f;      ///< the cans' hit points, recomputed every update
     float accumulator = 0.0f;  ///< frame time not yet given to the physics, seconds
+    float playTime = 0.0f;     ///< seconds of this game played so far (pauses do not count)
     int drawnObjects = 0;      ///< game objects the last draw did not skip
     ShotRay lastShot;          ///< this game's last shot
     GameRules rules;

@@ -1,0 +1,317 @@
+#include "app/options_panel.h"
+
+#include <GLFW/glfw3.h>
+
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr float kHintFull = 6.0f;  // seconds shown fully
+constexpr float kHintFade = 2.0f;  // seconds of fading out after that
+constexpr float kFovMin = 30.0f;   // degrees
+constexpr float kFovMax = 110.0f;
+constexpr float kSensitivityMin = 0.01f;  // degrees per pixel
+constexpr float kSensitivityMax = 1.0f;
+constexpr float kBrightnessMin = 0.2f;
+constexpr float kBrightnessMax = 2.0f;
+
+// The game's look: the HUD's green on dark ink, square corners and heavy borders like the
+// outlines around everything in the street.
+void applyStyle(float fontSize) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    style = ImGuiStyle();
+    ImGui::StyleColorsDark(&style);
+    style.WindowRounding = 0.0f;
+    style.FrameRounding = 0.0f;
+    style.GrabRounding = 0.0f;
+    style.WindowBorderSize = 3.0f;
+    style.FrameBorderSize = 2.0f;
+    style.WindowPadding = ImVec2(fontSize * 0.8f, fontSize * 0.6f);
+    style.FramePadding = ImVec2(fontSize * 0.4f, fontSize * 0.15f);
+    style.ItemSpacing = ImVec2(fontSize * 0.5f, fontSize * 0.25f);
+    style.GrabMinSize = fontSize * 0.8f;
+
+    const ImVec4 ink(0.04f, 0.04f, 0.05f, 1.0f);
+    const ImVec4 green(0.5f, 0.8f, 0.2f, 1.0f);
+    const ImVec4 darkGreen(0.25f, 0.42f, 0.1f, 1.0f);
+    ImVec4* colors = style.Colors;
+    colors[ImGuiCol_WindowBg] = ImVec4(0.1f, 0.11f, 0.12f, 0.9f);
+    colors[ImGuiCol_Border] = ink;
+    colors[ImGuiCol_Text] = ImVec4(0.95f, 0.95f, 0.92f, 1.0f);
+    colors[ImGuiCol_FrameBg] = ImVec4(0.2f, 0.21f, 0.22f, 1.0f);
+    colors[ImGuiCol_FrameBgHovered] = ImVec4(0.27f, 0.29f, 0.3f, 1.0f);
+    colors[ImGuiCol_FrameBgActive] = ImVec4(0.3f, 0.34f, 0.3f, 1.0f);
+    colors[ImGuiCol_SliderGrab] = green;
+    colors[ImGuiCol_SliderGrabActive] = ImVec4(0.65f, 0.95f, 0.3f, 1.0f);
+    colors[ImGuiCol_CheckMark] = green;
+    colors[ImGuiCol_Button] = darkGreen;
+    colors[ImGuiCol_ButtonHovered] = ImVec4(0.35f, 0.58f, 0.14f, 1.0f);
+    colors[ImGuiCol_ButtonActive] = green;
+    colors[ImGuiCol_Header] = darkGreen;
+    colors[ImGuiCol_HeaderHovered] = ImVec4(0.35f, 0.58f, 0.14f, 1.0f);
+    colors[ImGuiCol_HeaderActive] = green;
+    colors[ImGuiCol_PopupBg] = ImVec4(0.1f, 0.11f, 0.12f, 0.97f);
+    colors[ImGuiCol_NavHighlight] = ImVec4(1.0f, 0.85f, 0.2f, 1.0f);
+}
+
+bool keyPressed(int key) {
+    return ImGui::IsKeyPressed(key, true);
+}
+
+// -1, 0 or +1: the arrow keys' step for the row in focus.
+int arrowStep() {
+    if (!ImGui::IsItemFocused()) {
+        return 0;
+    }
+    return (keyPressed(GLFW_KEY_RIGHT) ? 1 : 0) - (keyPressed(GLFW_KEY_LEFT) ? 1 : 0);
+}
+
+bool enterOnItem() {
+    return ImGui::IsItemFocused() && (ImGui::IsKeyPressed(GLFW_KEY_ENTER, false) ||
+                                      ImGui::IsKeyPressed(GLFW_KEY_KP_ENTER, false));
+}
+
+// A label in the left column, the control filling the right one.
+void rowLabel(const char* label, float labelWidth) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label);
+    ImGui::SameLine(labelWidth);
+    ImGui::SetNextItemWidth(-1.0f);
+}
+
+void stepValue(float& value, float step, float low, float high) {
+    const int direction = arrowStep();
+    if (direction != 0) {
+        // Whole steps, so that repeated presses land on round numbers.
+        value =
+            std::clamp(std::round(value / step + static_cast<float>(direction)) * step, low, high);
+    }
+}
+
+std::string sizeName(const WindowSize& size) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u x %u", size.width, size.height);
+    return text;
+}
+
+}  // namespace
+
+OptionsPanel::~OptionsPanel() {
+    shutDown();
+}
+
+void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool useFont) {
+    shutDown();
+    window_ = window;
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // The game never writes beside its content: no layout file, no log.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NoMouseCursorChange;
+
+    int height = 0;
+    glfwGetWindowSize(window, nullptr, &height);
+    const float fontSize = std::clamp(std::floor(static_cast<float>(height) / 32.0f), 14.0f, 40.0f);
+    bool fontLoaded = false;
+    if (useFont) {
+        std::ifstream file(fontPath, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+        if (!bytes.empty()) {
+            // The atlas frees what it is given with its own allocator.
+            void* data = IM_ALLOC(bytes.size());
+            std::copy(bytes.begin(), bytes.end(), static_cast<char*>(data));
+            fontLoaded = io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()),
+                                                        fontSize) != nullptr &&
+                         io.Fonts->Build();
+        }
+    }
+    if (!fontLoaded) {
+        io.Fonts->Clear();
+        ImFontConfig config;
+        config.SizePixels = fontSize;
+        io.Fonts->AddFontDefault(&config);
+    }
+    applyStyle(fontSize);
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 430 core");
+}
+
+void OptionsPanel::shutDown() {
+    if (context_ == nullptr) {
+        return;
+    }
+    ImGui::SetCurrentContext(context_);
+    if (framing_) {
+        ImGui::EndFrame();
+        framing_ = false;
+    }
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext(context_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+void OptionsPanel::beginFrame() {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    framing_ = true;
+}
+
+OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
+                                               const std::vector<WindowSize>& sizes,
+                                               const std::string& status) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const float fontSize = ImGui::GetFontSize();
+    // Narrow enough to leave the hit points in the bottom left corner readable.
+    const float width = std::min(io.DisplaySize.x * 0.43f, fontSize * 19.0f);
+    // Just under "Paused", which stands in the middle of the window.
+    ImGui::SetNextWindowPos(
+        ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f + fontSize * 1.4f),
+        ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
+    const bool appearing = !wasShown_;
+    wasShown_ = true;
+    if (appearing) {
+        ImGui::SetNextWindowFocus();
+    }
+    ImGui::Begin("Options", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_AlwaysAutoResize);
+    const float labelWidth = fontSize * 8.2f;
+    Action action = Action::None;
+
+    rowLabel("Volume", labelWidth);
+    int percent = static_cast<int>(std::lround(options.volume * 100.0f));
+    if (ImGui::SliderInt("##volume", &percent, 0, 100, "%d %%")) {
+        options.volume = static_cast<float>(percent) / 100.0f;
+    }
+    if (appearing) {
+        ImGui::SetItemDefaultFocus();
+    }
+    if (const int step = arrowStep()) {
+        options.volume = static_cast<float>(std::clamp(percent + 5 * step, 0, 100)) / 100.0f;
+    }
+
+    rowLabel("Mouse sensitivity", labelWidth);
+    ImGui::SliderFloat("##sensitivity", &options.mouseSensitivity, kSensitivityMin, kSensitivityMax,
+                       "%.2f", ImGuiSliderFlags_Logarithmic);
+    stepValue(options.mouseSensitivity, 0.01f, kSensitivityMin, kSensitivityMax);
+
+    rowLabel("Invert mouse Y", labelWidth);
+    ImGui::Checkbox("##invert", &options.invertY);
+    if (enterOnItem() || arrowStep() != 0) {
+        options.invertY = !options.invertY;
+    }
+
+    rowLabel("Field of view", labelWidth);
+    ImGui::SliderFloat("##fov", &options.fov, kFovMin, kFovMax, "%.0f degrees");
+    stepValue(options.fov, 5.0f, kFovMin, kFovMax);
+
+    rowLabel("Brightness", labelWidth);
+    ImGui::SliderFloat("##brightness", &options.brightness, kBrightnessMin, kBrightnessMax, "%.2f");
+    stepValue(options.brightness, 0.05f, kBrightnessMin, kBrightnessMax);
+
+    rowLabel("Full screen", labelWidth);
+    ImGui::Checkbox("##fullscreen", &options.fullscreen);
+    if (enterOnItem() || arrowStep() != 0) {
+        options.fullscreen = !options.fullscreen;
+    }
+
+    rowLabel("Window size", labelWidth);
+    const WindowSize current{options.width, options.height};
+    const auto at = std::find(sizes.begin(), sizes.end(), current);
+    int index = at == sizes.end() ? -1 : static_cast<int>(at - sizes.begin());
+    ImGui::BeginDisabled(options.fullscreen);
+    if (ImGui::BeginCombo("##size", sizeName(current).c_str())) {
+        for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+            if (ImGui::Selectable(sizeName(sizes[static_cast<size_t>(i)]).c_str(), i == index)) {
+                index = i;
+            }
+        }
+        ImGui::EndCombo();
+    }
+    if (const int step = arrowStep(); step != 0 && !sizes.empty()) {
+        index = std::clamp(index + step, 0, static_cast<int>(sizes.size()) - 1);
+    }
+    ImGui::EndDisabled();
+    if (index >= 0 && index < static_cast<int>(sizes.size())) {
+        options.width = sizes[static_cast<size_t>(index)].width;
+        options.height = sizes[static_cast<size_t>(index)].height;
+    }
+
+    ImGui::Spacing();
+    const float buttonWidth =
+        (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
+    if (ImGui::Button("Save", ImVec2(buttonWidth, 0.0f)) || enterOnItem()) {
+        action = Action::Save;
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Back", ImVec2(buttonWidth, 0.0f)) || enterOnItem()) {
+        action = Action::Back;
+    }
+    if (!status.empty()) {
+        ImGui::TextWrapped("%s", status.c_str());
+    }
+    ImGui::End();
+    if (action == Action::Back) {
+        wasShown_ = false;
+    }
+    return action;
+}
+
+void OptionsPanel::drawHint(float opacity) {
+    wasShown_ = false;
+    if (opacity <= 0.0f) {
+        return;
+    }
+    const float fontSize = ImGui::GetFontSize();
+    ImGui::SetNextWindowPos(ImVec2(fontSize * 0.6f, fontSize * 0.6f));
+    ImGui::SetNextWindowBgAlpha(0.75f * opacity);
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, opacity);
+    ImGui::Begin("Controls", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    for (const std::string& line : hintLines()) {
+        ImGui::TextUnformatted(line.c_str());
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+}
+
+void OptionsPanel::render() {
+    ImGui::Render();
+    framing_ = false;
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+const std::vector<std::string>& OptionsPanel::hintLines() {
+    static const std::vector<std::string> lines = {
+        "WASD move \xC2\xB7 mouse look",
+        "hold the left button to shoot",
+        "P pause and options \xC2\xB7 Esc quit",
+    };
+    return lines;
+}
+
+float hintOpacity(float age) {
+    if (age < kHintFull) {
+        return 1.0f;
+    }
+    return std::clamp(1.0f - (age - kHintFull) / kHintFade, 0.0f, 1.0f);
+}

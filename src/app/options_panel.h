@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/settings.h"
+#include "app/window_size.h"
+
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+struct ImGuiContext;
+
+/// The options under "Paused" and the controls hint of a game's first seconds, drawn with Dear
+/// ImGui over the finished picture. It only edits a `Settings` record; the caller applies and
+/// saves it. Arrow keys move between the rows and change the value of the row in focus, Enter
+/// presses a button or flips a switch; the mouse works as usual.
+class OptionsPanel {
+public:
+    /// What the player pressed this frame.
+    enum class Action { None, Save, Back };
+
+    OptionsPanel() = default;
+    ~OptionsPanel();
+    OptionsPanel(const OptionsPanel&) = delete;
+    OptionsPanel& operator=(const OptionsPanel&) = delete;
+
+    /// Sets up the interface on `window`, with the game's font at `fontPath` when `useFont`
+    /// (the text renderer could read it whole), otherwise the interface's own.
+    void startUp(GLFWwindow* window, const std::string& fontPath, bool useFont);
+    /// Frees the interface; needs the window's GL context still current.
+    void shutDown();
+    bool started() const { return context_ != nullptr; }
+
+    /// Starts the interface's frame; the draws below go between this and `render`.
+    void beginFrame();
+    /// The options panel, under the middle of the window. Edits `options` as the player does;
+    /// `sizes` are the window sizes offered. `status` is shown under the buttons (after a save).
+    Action drawOptions(Settings& options, const std::vector<WindowSize>& sizes,
+                       const std::string& status);
+    /// The controls hint in the top left corner, at `opacity` (0 hidden, 1 full).
+    void drawHint(float opacity);
+    /// Draws the frame's interface into the window's framebuffer.
+    void render();
+
+    /// The controls hint's lines.
+    static const std::vector<std::string>& hintLines();
+
+private:
+    ImGuiContext* context_ = nullptr;
+    GLFWwindow* window_ = nullptr;
+    bool framing_ = false;
+    bool wasShown_ = false;
+};
+
+/// How visible the controls hint is `age` seconds into a game: fully for the first 6 s, fading
+/// out over the next 2 s, then gone.
+float hintOpacity(float age);

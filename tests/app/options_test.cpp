@@ -1,0 +1,158 @@
+// The options while paused: what the panel's keys change, and how a chosen value reaches the
+// sound, the camera, the picture and the window at once.
+
+#include "app/camera.h"
+#include "app/frame_composition.h"
+#include "app/options_panel.h"
+#include "app/settings.h"
+#include "app/window_size.h"
+#include "render/model.h"
+#include "support/game_folder.h"
+#include "support/gl_context.h"
+
+#include <GLFW/glfw3.h>
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <vector>
+
+namespace {
+
+TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
+    GlContext gl;
+    GameFolder folder;
+    OptionsPanel panel;
+    panel.startUp(gl.window(), "../assets/fonts/arial.ttf", true);
+    const std::vector<WindowSize> sizes = {{800, 600}, {1024, 768}};
+    Settings options;
+
+    // One frame per key, held down for that frame as the window system reports it.
+    const auto frameWith = [&](int key) {
+        ImGuiIO& io = ImGui::GetIO();
+        panel.beginFrame();
+        const OptionsPanel::Action action = panel.drawOptions(options, sizes, "");
+        panel.render();
+        if (key >= 0)
+            io.KeysDown[key] = true;
+        panel.beginFrame();
+        const OptionsPanel::Action pressed = panel.drawOptions(options, sizes, "");
+        panel.render();
+        if (key >= 0)
+            io.KeysDown[key] = false;
+        return action != OptionsPanel::Action::None ? action : pressed;
+    };
+    frameWith(-1);
+    EXPECT_EQ(frameWith(GLFW_KEY_RIGHT), OptionsPanel::Action::None);
+    EXPECT_FLOAT_EQ(options.volume, 0.85f);
+    for (int i = 0; i < 3; ++i) frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_RIGHT);
+    EXPECT_FLOAT_EQ(options.fov, 50.0f);
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_LEFT);
+    EXPECT_FLOAT_EQ(options.brightness, 0.95f);
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_ENTER);
+    EXPECT_TRUE(options.fullscreen);
+    frameWith(GLFW_KEY_ENTER);
+    EXPECT_FALSE(options.fullscreen);
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_RIGHT);
+    EXPECT_EQ(options.width, 1024u);
+    EXPECT_EQ(options.height, 768u);
+    frameWith(GLFW_KEY_DOWN);
+    EXPECT_EQ(frameWith(GLFW_KEY_ENTER), OptionsPanel::Action::Save);
+    frameWith(GLFW_KEY_RIGHT);
+    EXPECT_EQ(frameWith(GLFW_KEY_ENTER), OptionsPanel::Action::Back);
+    // The keys never reached values they do not belong to.
+    EXPECT_FLOAT_EQ(options.mouseSensitivity, 0.1f);
+    EXPECT_FALSE(options.invertY);
+    panel.shutDown();
+}
+
+// Waits for the window system to report `size` for the window, up to two seconds.
+bool waitForSize(GLFWwindow* window, int width, int height) {
+    for (int i = 0; i < 200; ++i) {
+        glfwPollEvents();
+        int w = 0, h = 0;
+        glfwGetWindowSize(window, &w, &h);
+        if (w == width && h == height)
+            return true;
+        glfwWaitEventsTimeout(0.01);
+    }
+    return false;
+}
+
+TEST(FrameCompositionOptions, ChosenValuesReachTheSoundCameraPictureAndWindow) {
+    GlContext gl(800, 600, true);
+    GameFolder folder;
+    const Settings saved = settings;
+    settings = Settings{};
+    createCamera(settings);
+    keyframePairing = true;
+    {
+        FrameComposition frame;
+        frame.startUp(gl.window());
+        ASSERT_TRUE(frame.audio && frame.audio->active());
+
+        Settings chosen = frame.chosenOptions();
+        chosen.volume = 0.3f;
+        chosen.mouseSensitivity = 0.25f;
+        chosen.invertY = true;
+        chosen.fov = 70.0f;
+        chosen.brightness = 1.5f;
+        frame.applyOptions(gl.window(), chosen);
+        ALfloat gain = 0.0f;
+        alGetListenerf(AL_GAIN, &gain);
+        EXPECT_FLOAT_EQ(gain, 0.3f);
+        EXPECT_FLOAT_EQ(camera->mouseSensitivity, 0.25f);
+        EXPECT_TRUE(camera->invertY);
+        EXPECT_FLOAT_EQ(camera->fov, 70.0f);
+        EXPECT_FLOAT_EQ(settings.brightness, 1.5f);
+
+        // Full screen takes the virtual display's mode; back in a window, the chosen size.
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        ASSERT_NE(monitor, nullptr);
+        const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+        chosen.fullscreen = true;
+        frame.applyOptions(gl.window(), chosen);
+        EXPECT_EQ(glfwGetWindowMonitor(gl.window()), monitor);
+        EXPECT_TRUE(waitForSize(gl.window(), mode->width, mode->height));
+        chosen.fullscreen = false;
+        frame.applyOptions(gl.window(), chosen);
+        EXPECT_EQ(glfwGetWindowMonitor(gl.window()), nullptr);
+        EXPECT_TRUE(waitForSize(gl.window(), 800, 600));
+        chosen.width = 1024;
+        chosen.height = 768;
+        frame.applyOptions(gl.window(), chosen);
+        EXPECT_TRUE(waitForSize(gl.window(), 1024, 768));
+
+        frame.releaseGraphics();
+        frame.releaseWorld();
+    }
+    delete camera;
+    camera = nullptr;
+    settings = saved;
+}
+
+TEST(ControlsHint, FullForSixSecondsThenFadesOutOverTwo) {
+    const struct {
+        float age;
+        float opacity;
+    } cases[] = {{0.0f, 1.0f}, {5.99f, 1.0f}, {7.0f, 0.5f}, {8.0f, 0.0f}, {100.0f, 0.0f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(hintOpacity(c.age), c.opacity) << c.age;
+    }
+}
+
+TEST(WindowSizes, CommonSizesThatFitWithTheCurrentOne) {
+    const std::vector<WindowSize> small = offeredWindowSizes({1280, 1024}, {800, 600});
+    const std::vector<WindowSize> expected = {{800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}};
+    EXPECT_EQ(small, expected);
+    const std::vector<WindowSize> odd = offeredWindowSizes({1024, 768}, {900, 700});
+    const std::vector<WindowSize> withOdd = {{800, 600}, {900, 700}, {1024, 768}};
+    EXPECT_EQ(odd, withOdd);
+}
+
+}  // namespace
