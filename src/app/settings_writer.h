@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/settings.h"
+
+#include <string>
+#include <vector>
+
+/// One setting to store: section and key as the game spells them ("camera", "fov"), and its value
+/// as the text the file should hold ("57.3").
+struct SettingChange {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+/// Writes `changes` into the settings file at `path`, in order (a later change of the same key
+/// wins), keeping everything else in it: comments, blank lines, unknown sections and keys, line
+/// order and line ends. Names are matched as the settings reader matches them, ignoring case. A key
+/// already in the file gets the new value in place (its first occurrence in its section, keeping
+/// its spelling, the spaces around `=` and any inline comment); a key not in it is added after the
+/// last setting of its section; a section not in it is added at the end of the file. A missing
+/// file is created, with its missing folders (mode 0700), holding only the changes. A symbolic
+/// link is written through, so the link stays. The file is replaced atomically from
+/// "<real path>.tmp", flushed to disk first and given the old file's mode, so a crash or a full
+/// disk leaves the old file whole. No changes: nothing is touched and the result is true.
+///
+/// Returns false after reporting "ERROR: Failed to save settings to '<path>'." when the file cannot
+/// be read or replaced (a folder, a read-only file or folder), or when a change would not read
+/// back as given (a line break in a value, a line longer than the reader takes); the old file is
+/// then left byte for byte as it was.
+bool saveSettings(const std::string& path, const std::vector<SettingChange>& changes);
+
+/// The changes that store `now` over `before`, for the settings the options screen offers:
+/// [window] width, height, brightness, fullscreen; [camera] fov, sensitivity, invert_y;
+/// [audio] volume. Only values that differ are given, in that order; reals in the shortest text
+/// that reads back as the same float, flags as "true" or "false", sizes in decimal.
+std::vector<SettingChange> settingChanges(const Settings& now, const Settings& before);
