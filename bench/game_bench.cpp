@@ -5,13 +5,12 @@
 #include "game/game_world.h"
 #include "render/model.h"
 #include "render/shader.h"
-#include "support/gl_context.h"
 #include "support/game_folder.h"
+#include "support/gl_context.h"
 #include "support/test_util.h"
 
-#include <GLFW/glfw3.h>
-#include <functional>
 #include <glad/gl.h>
+#include <GLFW/glfw3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +18,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,11 +29,18 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
 constexpr int kWarmUpFrames = 5;
 
-// One hidden 800 x 600 window for the whole run, as large as the game's default window.
-GlContext& context() {
-    static GlContext instance(800, 600);
-    glfwMakeContextCurrent(instance.window());
-    return instance;
+// The game's default window, 800 x 600 and shown, opened with the game's hints: `samples` per
+// pixel (4 as the game has them by default). One per sample count for the whole run.
+GlContext& context(int samples = Settings{}.samples) {
+    static std::map<int, std::unique_ptr<GlContext>> windows;
+    std::unique_ptr<GlContext>& window = windows[samples];
+    if (!window) {
+        Settings settings;
+        settings.samples = samples;
+        window = std::make_unique<GlContext>(800, 600, true, settings);
+    }
+    glfwMakeContextCurrent(window->window());
+    return *window;
 }
 
 // The game's folder and a fresh camera, as at the start of the game.
@@ -99,10 +107,9 @@ void addRaccoons(GameWorld& world, int total) {
     for (int i = static_cast<int>(world.raccoons.size()); i < total; ++i) {
         const glm::vec3 position{62.0f + kSpacing * static_cast<float>(i / kColumns), 0.0f,
                                  -50.0f + kSpacing * static_cast<float>(i % kColumns)};
-        world.raccoons.push_back(new Raccoon(world.physics, position, glm::vec3(0.02f), model,
-                                             level.celShader, level.edgeShader,
-                                             level.animationShader, 25,
-                                             world.trashCans[static_cast<size_t>(i % 2)]));
+        world.raccoons.push_back(new Raccoon(
+            world.physics, position, glm::vec3(0.02f), model, level.celShader, level.edgeShader,
+            level.animationShader, 25, world.trashCans[static_cast<size_t>(i % 2)]));
     }
 }
 
@@ -138,13 +145,14 @@ BENCHMARK(BM_GameUpdate)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 
-// A whole frame as the game draws it (street, update, objects, text, sky, outlined final pass)
-// against a bare frame of the same pipeline (clear the off-screen target, final pass), one of
-// each per iteration so both see the same machine load. Wall time up to glFinish: the software
-// renderer draws on its own threads. whole_over_bare_cpu compares the process's CPU time, all
-// threads included, which a busy machine disturbs much less than wall time.
+// A whole frame as the game draws it (street, update, objects, text, sky, outlined final pass,
+// swap) against a bare frame of the same pipeline (clear the off-screen target, final pass,
+// swap), one of each per iteration so both see the same machine load. Wall time up to glFinish
+// after the swap: the software renderer draws on its own threads, and the swap resolves the
+// window's samples. whole_over_bare_cpu compares the process's CPU time, all threads included,
+// which a busy machine disturbs much less than wall time. Arguments: raccoons, window samples.
 void BM_WholeFrameAgainstBare(benchmark::State& state) {
-    GlContext& gl = context();
+    GlContext& gl = context(static_cast<int>(state.range(1)));
     GameStart start;
     FrameComposition frame;
     frame.startUp(gl.window());
@@ -156,11 +164,13 @@ void BM_WholeFrameAgainstBare(benchmark::State& state) {
     auto wholeFrame = [&] {
         deltaTime = kFrameTime;
         frame.renderFrame(gl.window());
+        glfwSwapBuffers(gl.window());
         glFinish();
     };
     auto bareFrame = [&] {
         frame.postProcess.beginFirstPass();
         frame.postProcess.finalPass(frame.edgeShader, width, height);
+        glfwSwapBuffers(gl.window());
         glFinish();
     };
     // The first draws compile the software renderer's shader variants.
@@ -193,6 +203,7 @@ void BM_WholeFrameAgainstBare(benchmark::State& state) {
     state.counters["whole_over_bare_cpu"] =
         bareCpuMedian > 0.0 ? quantile(wholeCpu, 0.5) / bareCpuMedian : 0.0;
     state.counters["raccoons"] = static_cast<double>(frame.gameWorld->raccoons.size());
+    state.counters["samples"] = static_cast<double>(state.range(1));
     reportQuantiles(state, "whole", whole);
     reportQuantiles(state, "bare", bare);
     const double bareMedian = quantile(bare, 0.5);
@@ -202,9 +213,10 @@ void BM_WholeFrameAgainstBare(benchmark::State& state) {
     frame.releaseWorld();
 }
 BENCHMARK(BM_WholeFrameAgainstBare)
-    ->Arg(14)
-    ->Arg(140)
-    ->Arg(1400)
+    ->Args({14, 4})
+    ->Args({140, 4})
+    ->Args({1400, 4})
+    ->Args({14, 0})
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -239,6 +251,8 @@ void BM_FrameStages(benchmark::State& state) {
         {"text", [&] { frame.drawHud(); }, {}, {}},
         {"sky", [&] { frame.drawSky(); }, {}, {}},
         {"outline", [&] { frame.finishFrame(gl.window()); }, {}, {}},
+        {"interface", [&] { frame.drawInterface(gl.window()); }, {}, {}},
+        {"swap", [&] { glfwSwapBuffers(gl.window()); }, {}, {}},
     };
     auto runFrame = [&](bool record) {
         deltaTime = kFrameTime;

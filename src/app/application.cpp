@@ -4,6 +4,7 @@
 #include "app/frame_composition.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "app/window_hints.h"
 #include "app/window_size.h"
 #include "common/console.h"
 
@@ -45,21 +46,8 @@ void fitToMonitor(Settings& s) {
     s.height = used.height;
 }
 
-// A refresh rate of 0 asks for the monitor's own; GLFW would take 0 as the slowest mode.
-int refreshRateHint(int refreshRate) {
-    if (refreshRate != 0) {
-        return refreshRate;
-    }
-    const GLFWvidmode* mode = primaryMode();
-    return mode != nullptr ? mode->refreshRate : GLFW_DONT_CARE;
-}
-
 GLFWwindow* openWindow() {
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_REFRESH_RATE, refreshRateHint(settings.refreshRate));
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    setGameWindowHints(settings);
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     GLFWwindow* window =
         glfwCreateWindow(static_cast<int>(settings.width), static_cast<int>(settings.height),

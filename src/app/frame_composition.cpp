@@ -1,12 +1,5 @@
 #include "app/frame_composition.h"
 
-#include <glad/gl.h>
-#include <GLFW/glfw3.h>
-
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <sstream>
-
 #include "app/camera.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
@@ -14,6 +7,13 @@
 #include "app/window_mode.h"
 #include "common/console.h"
 #include "render/skybox.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <sstream>
 
 namespace {
 
@@ -98,6 +98,7 @@ void FrameComposition::renderFrame(GLFWwindow* window) {
     drawHud();
     drawSky();
     finishFrame(window);
+    drawInterface(window);
 }
 
 void FrameComposition::beginFrame() {
@@ -184,7 +185,6 @@ void FrameComposition::finishFrame(GLFWwindow* window) {
     if (session->physicsView()) {
         physicsView.draw(*gameWorld, projection_ * view_);
     }
-    drawInterface(window);
 }
 
 void FrameComposition::drawInterface(GLFWwindow* window) {

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
-#include <memory>
-#include <string>
-
 #include "app/options_panel.h"
 #include "app/physics_view.h"
 #include "app/post_process.h"
 #include "audio/audio_system.h"
-#include "game/game_sounds.h"
 #include "game/game_session.h"
+#include "game/game_sounds.h"
 #include "game/game_world.h"
 #include "render/model.h"
 #include "render/shader.h"
 #include "render/text_renderer.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
 
 struct GLFWwindow;
 
@@ -64,9 +64,11 @@ public:
     /// The crosshair while playing, the hit points and "Paused" while paused.
     void drawHud();
     void drawSky();
-    /// The outlined picture into the window, the physics view over it when on, then the options
-    /// while paused or the controls hint in a game's first seconds.
+    /// The outlined picture into the window, and the physics view over it when on.
     void finishFrame(GLFWwindow* window);
+    /// Over the finished picture: the options while paused, or the controls hint in a game's
+    /// first seconds; nothing otherwise.
+    void drawInterface(GLFWwindow* window);
     /// The options as the panel has them now; each change is in force from the next frame.
     const Settings& chosenOptions() const { return chosen_; }
     /// Puts `chosen` in force: the volume, the mouse, the field of view and the brightness at
@@ -83,8 +85,6 @@ public:
     void releaseWorld();
 
 private:
-    void drawInterface(GLFWwindow* window);
-
     Settings chosen_;  ///< what the options panel shows and the game uses
     Settings saved_;   ///< what the player's file holds, as far as the panel knows
     std::string saveStatus_;

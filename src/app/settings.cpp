@@ -100,6 +100,17 @@ int readRefreshRate(const INIReader& reader, const std::string& path, int fallba
     return static_cast<int>(value);
 }
 
+// The window's samples per pixel: what every driver offers, and nothing that costs memory
+// without changing the picture.
+int readSamples(const INIReader& reader, const std::string& path, int fallback) {
+    long value = reader.GetInteger("window", "samples", fallback);
+    if (value != 0 && value != 2 && value != 4 && value != 8) {
+        reportInvalid(path, "window", "samples");
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
 /// A real setting as read: its value, and whether that value is the file's own.
 struct RealSetting {
     float value;
@@ -158,6 +169,7 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
             return v >= 0.0f;
         }).value;
     result.fullscreen = reader.GetBoolean("window", "fullscreen", base.fullscreen);
+    result.samples = readSamples(reader, path, base.samples);
     result.fov = readReal(reader, path, "camera", "fov", base.fov, [](float v) {
                      return v >= kMinFov && v < 180.0f;
                  }).value;

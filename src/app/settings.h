@@ -12,6 +12,7 @@ struct Settings {
     int refreshRate = 60;           ///< full-screen refresh rate, Hz; 0 is the monitor's own
     float brightness = 1.0f;        ///< factor on the cel-shaded scene
     bool fullscreen = false;        ///< full screen on the primary monitor
+    int samples = 4;                ///< the window's samples per pixel: 0, 2, 4 or 8
     float fov = 45.0f;              ///< vertical field of view, degrees
     float nearZ = 0.1f;             ///< near plane, world units
     float farZ = 60.0f;             ///< far plane, world units

@@ -61,6 +61,7 @@ TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {
     EXPECT_EQ(s.refreshRate, c.expected.refreshRate);
     EXPECT_EQ(s.brightness, c.expected.brightness);
     EXPECT_EQ(s.fullscreen, c.expected.fullscreen);
+    EXPECT_EQ(s.samples, c.expected.samples);
     EXPECT_EQ(s.fov, c.expected.fov);
     EXPECT_EQ(s.nearZ, c.expected.nearZ);
     EXPECT_EQ(s.farZ, c.expected.farZ);
@@ -88,6 +89,7 @@ const std::string kLongLine =
 // A setting of exactly 199 characters with its comment, CR LF line ends.
 const std::string kLongestLine = "[camera]\r\nfov = 60 ; " + std::string(188, 'x') + "\r\n";
 const std::string kInvalidVolume = invalid("audio.volume");
+const std::string kInvalidSamples = invalid("window.samples");
 
 const SettingsCase kCases[] = {
     {"AllKeys",
@@ -161,6 +163,12 @@ const SettingsCase kCases[] = {
     {"FullVolume", "[Audio]\nVOLUME=1\n", with([](Settings& s) { s.volume = 1.0f; }), ""},
     {"VolumeAboveOne", "[audio]\nvolume=1.5\n", Settings{}, kInvalidVolume.c_str()},
     {"VolumeNegative", "[audio]\nvolume=-0.1\n", Settings{}, kInvalidVolume.c_str()},
+    // The window's samples per pixel: what drivers offer.
+    {"NoSamples", "[window]\nsamples=0\n", with([](Settings& s) { s.samples = 0; }), ""},
+    {"EightSamples", "[window]\nsamples = 8\n", with([](Settings& s) { s.samples = 8; }), ""},
+    {"ThreeSamples", "[window]\nsamples=3\n", Settings{}, kInvalidSamples.c_str()},
+    {"NegativeSamples", "[window]\nsamples=-4\n", Settings{}, kInvalidSamples.c_str()},
+    {"SixteenSamples", "[window]\nsamples=16\n", Settings{}, kInvalidSamples.c_str()},
     // Mouse: degrees per pixel above 0 and up to 10; invert_y a boolean, anything else reported.
     {"MouseSettings", "[camera]\nsensitivity=0.25\ninvert_y=true\n",
      with([](Settings& s) { s.mouseSensitivity = 0.25f, s.invertY = true; }), ""},

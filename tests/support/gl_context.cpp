@@ -1,24 +1,28 @@
 #include "support/gl_context.h"
 
+#include "app/settings.h"
+#include "app/window_hints.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-GlContext::GlContext(int width, int height, bool visible) {
+GlContext::GlContext(int width, int height, bool visible, const Settings& settings) {
     // A busy virtual X server now and then refuses a connection; try a few times.
     bool initialised = false;
     for (int attempt = 0; attempt < 5 && !initialised; ++attempt) {
         initialised = glfwInit() == GLFW_TRUE;
-        if (!initialised) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!initialised)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     if (!initialised) {
         std::fprintf(stderr, "GlContext: glfwInit failed (is there an X display?)\n");
         std::abort();
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    // The game's own hints: its context, its samples per pixel.
+    glfwDefaultWindowHints();
+    setGameWindowHints(settings);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, "Kelvarn test", nullptr, nullptr);
     if (!window_) {

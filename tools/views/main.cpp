@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     createCamera(settings);
     const int width = static_cast<int>(settings.width);
     const int height = static_cast<int>(settings.height);
-    GlContext gl(width, height);
+    GlContext gl(width, height, false, settings);
     glEnable(GL_DEPTH_TEST);
 
     FrameComposition frame;
