@@ -225,8 +225,9 @@ BENCHMARK(BM_WholeFrameAgainstBare)
 // software renderer's threads have drawn it before the clock is read. glFinish stalls the
 // pipeline, so the stages add up to a little more than a whole frame. Argument 0 is the idle
 // start view (no raccoon on screen); 1 looks at the first pack from close by, all seven in view.
+// The second argument is the window's samples per pixel.
 void BM_FrameStages(benchmark::State& state) {
-    GlContext& gl = context();
+    GlContext& gl = context(static_cast<int>(state.range(1)));
     GameStart start;
     FrameComposition frame;
     frame.startUp(gl.window());
@@ -282,8 +283,9 @@ void BM_FrameStages(benchmark::State& state) {
     frame.releaseWorld();
 }
 BENCHMARK(BM_FrameStages)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 4})
+    ->Args({1, 4})
+    ->Args({0, 0})
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

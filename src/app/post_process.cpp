@@ -1,9 +1,9 @@
 #include "app/post_process.h"
 
-#include <glad/gl.h>
-
 #include "common/console.h"
 #include "render/shader.h"
+
+#include <glad/gl.h>
 
 namespace {
 
@@ -65,7 +65,9 @@ void PostProcess::beginFirstPass() const {
     glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
     glEnable(GL_DEPTH_TEST);
     glClearColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth and stencil share one buffer: clearing both at once is a plain fill, where clearing
+    // the depth alone must keep every stencil byte (a read and a write of each pixel).
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void PostProcess::finalPass(const Shader& edgeShader, int windowWidth, int windowHeight) const {
@@ -79,7 +81,11 @@ void PostProcess::finalPass(const Shader& edgeShader, int windowWidth, int windo
     edgeShader.use();
     glBindVertexArray(quadVAO);
     glBindTexture(GL_TEXTURE_2D, colorTexture);
+    // One quad over the whole window gives every sample of a pixel the same colour: shading it
+    // per sample would cost the samples' work for the same picture.
+    glDisable(GL_MULTISAMPLE);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    glEnable(GL_MULTISAMPLE);
     glBindVertexArray(0);
 }
 
