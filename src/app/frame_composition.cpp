@@ -128,6 +128,11 @@ void FrameComposition::drawStreet() {
 }
 
 void FrameComposition::updateWorld() {
+    GLFWwindow* window = gameWorld->window;
+    updateWorld(pollInput(window), window != nullptr ? pollSessionKeys(window) : SessionKeys{});
+}
+
+void FrameComposition::updateWorld(const PlayerInput& input, const SessionKeys& keys) {
     // A game left for another window would be lost while nobody looks: it pauses, and only the
     // player resumes it.
     if (GLFWwindow* window = gameWorld->window) {
@@ -139,7 +144,7 @@ void FrameComposition::updateWorld() {
     }
     // A new game after the end: the old world's loops belong to objects that are gone.
     const bool ended = gameWorld->gameState != Playing;
-    session->update();
+    session->update(deltaTime, input, keys);
     if (gameSounds) {
         if (ended && gameWorld->gameState == Playing) {
             startSounds();
@@ -147,7 +152,7 @@ void FrameComposition::updateWorld() {
         if (session->paused()) {
             gameSounds->stopLoops();
         } else {
-            gameSounds->update(*gameWorld, deltaTime, pollInput(gameWorld->window));
+            gameSounds->update(*gameWorld, deltaTime, input);
         }
     }
 }

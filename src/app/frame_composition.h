@@ -59,6 +59,8 @@ public:
     void drawStreet();
     /// The game's rules for this frame's `deltaTime` and input, unless paused.
     void updateWorld();
+    /// The same with the player's input and the session's keys given, as a scripted run has them.
+    void updateWorld(const PlayerInput& input, const SessionKeys& keys);
     /// Particles and game objects.
     void drawWorld();
     /// The crosshair while playing, the hit points and "Paused" while paused.
