@@ -1,6 +1,7 @@
 #include "render/model.h"
 
 #include "common/console.h"
+#include "render/material_library.h"
 
 #include <glad/gl.h>
 
@@ -11,6 +12,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,32 +25,63 @@ namespace {
 const unsigned char kPlainGrey[3] = {200, 200, 200};
 
 // The importer reports a missing material library only to its own log, and then carries on
-// with blank materials; this remembers every file it asked for and could not open. After a
-// library fails, the importer tries the model's own name with ".mtl" in its place: that probe
-// is not a file the model names, so it is left out.
+// with blank materials; this remembers every file it asked for and could not use. A library
+// that is damaged (see usableMaterialLibrary) is refused as if it were missing, and `refuseAll`
+// refuses every file but the model itself. After a library fails, the importer tries the
+// model's own name with ".mtl" in its place: that probe is not a file the model names, so it is
+// left out.
 class RecordingIOSystem : public Assimp::DefaultIOSystem {
 public:
-    RecordingIOSystem(const std::string& modelPath, std::vector<std::string>& missing)
-        : fallback_(modelPath.substr(0, modelPath.size() - std::min<size_t>(3, modelPath.size())) +
+    RecordingIOSystem(const std::string& modelPath, std::vector<std::string>& missing,
+                      std::vector<std::string>& opened, bool refuseAll)
+        : model_(modelPath),
+          fallback_(modelPath.substr(0, modelPath.size() - std::min<size_t>(3, modelPath.size())) +
                     "mtl"),
-          missing_(missing) {}
+          missing_(missing),
+          opened_(opened),
+          refuseAll_(refuseAll) {}
 
     Assimp::IOStream* Open(const char* file, const char* mode) override {
-        Assimp::IOStream* stream = DefaultIOSystem::Open(file, mode);
-        bool fallbackProbe = previousFailed_ && file == fallback_;
+        const bool library = file != model_;
+        Assimp::IOStream* stream = nullptr;
+        if (!library || (!refuseAll_ && usableMaterialLibrary(file))) {
+            stream = DefaultIOSystem::Open(file, mode);
+        }
+        const bool fallbackProbe = previousFailed_ && file == fallback_;
         previousFailed_ = stream == nullptr;
-        if (!stream && !fallbackProbe &&
-            std::find(missing_.begin(), missing_.end(), file) == missing_.end()) {
-            missing_.emplace_back(file);
+        std::vector<std::string>& list = stream ? opened_ : missing_;
+        if ((stream ? library : !fallbackProbe) &&
+            std::find(list.begin(), list.end(), file) == list.end()) {
+            list.emplace_back(file);
         }
         return stream;
     }
 
 private:
+    std::string model_;
     std::string fallback_;
     std::vector<std::string>& missing_;
+    std::vector<std::string>& opened_;
+    bool refuseAll_;
     bool previousFailed_ = false;
 };
+
+// What the importer says may quote bytes from the file: anything that is not printable ASCII is
+// shown as an escape, so a line never carries raw bytes to the terminal.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        }
+    }
+    return out;
+}
 
 bool hasTriangle(const aiScene* scene) {
     for (unsigned int m = 0; m < scene->mNumMeshes; ++m) {
@@ -147,12 +180,31 @@ BoundingSphere Model::boundingSphere(const glm::mat4& modelMatrix) const {
 void Model::loadModel(const std::string& path) {
     Assimp::Importer importer;
     std::vector<std::string> missing;
-    importer.SetIOHandler(new RecordingIOSystem(path, missing));  // the importer owns it
-    const aiScene* scene = importer.ReadFile(
-        path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs);
-    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
+    std::vector<std::string> opened;
+    importer.SetIOHandler(new RecordingIOSystem(path, missing, opened, false));  // owns it
+    const unsigned int steps =
+        aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
+    const aiScene* scene = importer.ReadFile(path, steps);
+    const auto failed = [](const aiScene* s) {
+        return !s || (s->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !s->mRootNode;
+    };
+    if (failed(scene) && !opened.empty()) {
+        // The importer gives up on a whole model for a library it could not parse: without its
+        // libraries the model may still load, plain grey, and the line names the library.
+        const std::string reason = importer.GetErrorString();
+        missing.clear();
+        std::vector<std::string> none;
+        importer.SetIOHandler(new RecordingIOSystem(path, missing, none, true));
+        scene = importer.ReadFile(path, steps);
+        if (failed(scene)) {
+            reportLine("ERROR: ERROR::ASSIMP:: " + printable(reason));
+            fatalError("ERROR: Model failed to load at path: " + path);
+        }
+    }
+    if (failed(scene)) {
         // The importer's reason does not always name the file.
-        reportLine(std::string("ERROR: ") + "ERROR::ASSIMP:: " + importer.GetErrorString());
+        reportLine(std::string("ERROR: ") +
+                   "ERROR::ASSIMP:: " + printable(importer.GetErrorString()));
         fatalError("ERROR: Model failed to load at path: " + path);
     }
     // A cut or empty file can import cleanly yet leave nothing to draw.
@@ -161,7 +213,7 @@ void Model::loadModel(const std::string& path) {
     }
     for (const std::string& file : missing) {
         if (file != path) {
-            reportLine("ERROR: Material library failed to load at path: " + file);
+            reportLine("ERROR: Material library failed to load at path: " + printable(file));
         }
     }
     directory = path.substr(0, path.find_last_of('/'));
@@ -178,6 +230,11 @@ void Model::processNode(const aiNode* node, const aiNode* partner, const aiScene
         if (keyframePairing) {
             // A partner short of meshes leaves this one without a next pose: it holds its own.
             partnerMesh = i < partner->mNumMeshes ? scene->mMeshes[partner->mMeshes[i]] : mesh;
+            // So does one short of vertices (a pose cut off): drawn intact but still, and said.
+            if (partner != node &&
+                (i >= partner->mNumMeshes || partnerMesh->mNumVertices < mesh->mNumVertices)) {
+                lonePose_ = true;
+            }
         }
         meshes.push_back(processMesh(mesh, partnerMesh, scene));
     }

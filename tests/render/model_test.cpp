@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -372,8 +373,13 @@ TEST_F(ModelTest, MeshWithMoreVerticesThanItsPartnerHoldsItsOwnPose) {
     obj.object("C").triangle(0, 2, kUp);
     keyframePairing = true;
 
-    Model model(dir_.write("small.obj", obj.text()));
+    const std::string path = dir_.write("small.obj", obj.text());
+    testing::internal::CaptureStdout();
+    Model model(path);
 
+    // A pose cut short is as good as missing, and said so.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Second keyframe pose missing at path: " + path + "\n");
     ASSERT_EQ(model.meshes.size(), 2u);
     const MeshData& a = *model.meshes[0].data;
     ASSERT_EQ(a.positions.size(), 6u);
@@ -403,6 +409,11 @@ TEST_F(ModelTest, FirstModelWithOnePoseIsDrawnStillAndSaysTheSecondIsMissing) {
 
 // Materials that give a mesh no diffuse map: the mesh samples a light-grey stand-in, never the
 // texture the previous draw left bound.
+const char* const kFolder = "<a folder>";
+// Half of a library, cut in the middle of a colour.
+const char* const kCutLibrary = "newmtl m\nKa 1.0 1.0 1.0\nKd 0.2 0.";
+const char kBinaryLibrary[] = "newmtl m\nKd \x01\x9c\xff\x00\x13 1 1\n";
+
 struct PlainMaterialCase {
     const char* name;
     const char* mtlFile;      // written beside the model; nullptr: the library is missing
@@ -419,7 +430,9 @@ class PlainMaterialTest : public ModelTest,
 TEST_P(PlainMaterialTest, MeshIsDrawnLightGreyOverALeftoverBinding) {
     const PlainMaterialCase& c = GetParam();
     // Named unlike the model, so the importer's own guess (box.mtl) is not the library.
-    if (c.mtlFile) {
+    if (c.mtlFile == kFolder) {
+        std::filesystem::create_directories(dir_.file("paint.mtl"));
+    } else if (c.mtlFile) {
         dir_.write("paint.mtl", c.mtlFile);
     }
     ObjWriter obj("paint.mtl");
@@ -477,7 +490,18 @@ INSTANTIATE_TEST_SUITE_P(
     Materials, PlainMaterialTest,
     testing::Values(PlainMaterialCase{"MissingLibrary", nullptr,
                                       "ERROR: Material library failed to load at path: %s\n"},
-                    PlainMaterialCase{"NoDiffuseMap", "newmtl m\nKd 0.2 0.9 0.2\n", ""}),
+                    PlainMaterialCase{"NoDiffuseMap", "newmtl m\nKd 0.2 0.9 0.2\n", ""},
+                    // A damaged library counts as missing: said, and the model plays on grey.
+                    PlainMaterialCase{"EmptyLibrary", "",
+                                      "ERROR: Material library failed to load at path: %s\n"},
+                    PlainMaterialCase{"CutLibrary", kCutLibrary,
+                                      "ERROR: Material library failed to load at path: %s\n"},
+                    PlainMaterialCase{"BinaryLibrary", kBinaryLibrary,
+                                      "ERROR: Material library failed to load at path: %s\n"},
+                    PlainMaterialCase{"NoMaterialInLibrary", "# nothing here\n\n",
+                                      "ERROR: Material library failed to load at path: %s\n"},
+                    PlainMaterialCase{"FolderInPlaceOfLibrary", kFolder,
+                                      "ERROR: Material library failed to load at path: %s\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Fatal loads run in a child process that builds its own context; the paths are relative so the
