@@ -13,6 +13,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <future>
 #include <sstream>
 
 namespace {
@@ -34,6 +35,11 @@ std::string hpText(float totalHp) {
 }
 
 void FrameComposition::startUp(GLFWwindow* window) {
+    // The street is the largest file to read, and reading needs no GL: it goes on a second
+    // thread while the programs, the text and the level are made here.
+    std::future<ModelFile> street =
+        std::async(std::launch::async, [] { return ModelFile(kStreetScenePath); });
+
     celShader = Shader("../assets/shaders/celShader.vert", "../assets/shaders/celShader.frag");
     edgeShader = Shader("../assets/shaders/edgeDetectionShader.vert",
                         "../assets/shaders/edgeDetectionShader.frag");
@@ -54,7 +60,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
     session = std::make_unique<GameSession>(*gameWorld);
 
     // Only after the level: the raccoon has to be the first model loaded.
-    streetScene = std::make_unique<Model>(kStreetScenePath);
+    streetScene = std::make_unique<Model>(street.get());
 
     postProcess.setup(settings.width, settings.height);
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -17,7 +18,11 @@ void exitAfterFatalError() {
         std::string ignored;
         std::getline(std::cin, ignored);
     }
-    std::exit(1);
+    // Nothing is released on the way out: a model may still be read on another thread, which
+    // the run-time's clean-up at exit would pull the ground from under.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 void fatalError(const std::string& line) {

@@ -1,13 +1,9 @@
 #include "render/model.h"
 
 #include "common/console.h"
-#include "render/material_library.h"
 
 #include <glad/gl.h>
 
-#include <assimp/DefaultIOSystem.h>
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <stb_image.h>
 
@@ -23,77 +19,6 @@ namespace {
 
 // Light grey, so a mesh without a diffuse map still shades visibly and reads as "unpainted".
 const unsigned char kPlainGrey[3] = {200, 200, 200};
-
-// The importer reports a missing material library only to its own log, and then carries on
-// with blank materials; this remembers every file it asked for and could not use. A library
-// that is damaged (see usableMaterialLibrary) is refused as if it were missing, and `refuseAll`
-// refuses every file but the model itself. After a library fails, the importer tries the
-// model's own name with ".mtl" in its place: that probe is not a file the model names, so it is
-// left out.
-class RecordingIOSystem : public Assimp::DefaultIOSystem {
-public:
-    RecordingIOSystem(const std::string& modelPath, std::vector<std::string>& missing,
-                      std::vector<std::string>& opened, bool refuseAll)
-        : model_(modelPath),
-          fallback_(modelPath.substr(0, modelPath.size() - std::min<size_t>(3, modelPath.size())) +
-                    "mtl"),
-          missing_(missing),
-          opened_(opened),
-          refuseAll_(refuseAll) {}
-
-    Assimp::IOStream* Open(const char* file, const char* mode) override {
-        const bool library = file != model_;
-        Assimp::IOStream* stream = nullptr;
-        if (!library || (!refuseAll_ && usableMaterialLibrary(file))) {
-            stream = DefaultIOSystem::Open(file, mode);
-        }
-        const bool fallbackProbe = previousFailed_ && file == fallback_;
-        previousFailed_ = stream == nullptr;
-        std::vector<std::string>& list = stream ? opened_ : missing_;
-        if ((stream ? library : !fallbackProbe) &&
-            std::find(list.begin(), list.end(), file) == list.end()) {
-            list.emplace_back(file);
-        }
-        return stream;
-    }
-
-private:
-    std::string model_;
-    std::string fallback_;
-    std::vector<std::string>& missing_;
-    std::vector<std::string>& opened_;
-    bool refuseAll_;
-    bool previousFailed_ = false;
-};
-
-// What the importer says may quote bytes from the file: anything that is not printable ASCII is
-// shown as an escape, so a line never carries raw bytes to the terminal.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += c;
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            out += escape;
-        }
-    }
-    return out;
-}
-
-bool hasTriangle(const aiScene* scene) {
-    for (unsigned int m = 0; m < scene->mNumMeshes; ++m) {
-        const aiMesh* mesh = scene->mMeshes[m];
-        for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
-            if (mesh->mFaces[f].mNumIndices == 3) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 glm::vec3 toVec3(const aiVector3D& v) {
     return glm::vec3(v.x, v.y, v.z);
@@ -149,8 +74,10 @@ GLenum formatForChannels(int channels) {
 
 }  // namespace
 
-Model::Model(const std::string& path) {
-    loadModel(path);
+Model::Model(const std::string& path) : Model(ModelFile(path)) {}
+
+Model::Model(const ModelFile& file) {
+    loadModel(file);
 }
 
 void Model::draw(const Shader& shader) const {
@@ -177,47 +104,20 @@ BoundingSphere Model::boundingSphere(const glm::mat4& modelMatrix) const {
     return {centre, glm::length(high - low) * 0.5f * stretch};
 }
 
-void Model::loadModel(const std::string& path) {
-    Assimp::Importer importer;
-    std::vector<std::string> missing;
-    std::vector<std::string> opened;
-    importer.SetIOHandler(new RecordingIOSystem(path, missing, opened, false));  // owns it
-    const unsigned int steps =
-        aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
-    const aiScene* scene = importer.ReadFile(path, steps);
-    const auto failed = [](const aiScene* s) {
-        return !s || (s->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !s->mRootNode;
-    };
-    if (failed(scene) && !opened.empty()) {
-        // The importer gives up on a whole model for a library it could not parse: without its
-        // libraries the model may still load, plain grey, and the line names the library.
-        const std::string reason = importer.GetErrorString();
-        missing.clear();
-        std::vector<std::string> none;
-        importer.SetIOHandler(new RecordingIOSystem(path, missing, none, true));
-        scene = importer.ReadFile(path, steps);
-        if (failed(scene)) {
-            reportLine("ERROR: ERROR::ASSIMP:: " + printable(reason));
-            fatalError("ERROR: Model failed to load at path: " + path);
+void Model::loadModel(const ModelFile& file) {
+    const std::vector<std::string>& fatal = file.fatalLines();
+    if (!fatal.empty()) {
+        for (size_t i = 0; i + 1 < fatal.size(); ++i) {
+            reportLine(fatal[i]);
         }
+        fatalError(fatal.back());
     }
-    if (failed(scene)) {
-        // The importer's reason does not always name the file.
-        reportLine(std::string("ERROR: ") +
-                   "ERROR::ASSIMP:: " + printable(importer.GetErrorString()));
-        fatalError("ERROR: Model failed to load at path: " + path);
+    for (const std::string& library : file.missingLibraries()) {
+        reportLine("ERROR: Material library failed to load at path: " + library);
     }
-    // A cut or empty file can import cleanly yet leave nothing to draw.
-    if (!hasTriangle(scene)) {
-        fatalError("ERROR: Model has no triangles at path: " + path);
-    }
-    for (const std::string& file : missing) {
-        if (file != path) {
-            reportLine("ERROR: Material library failed to load at path: " + printable(file));
-        }
-    }
+    const std::string& path = file.path();
     directory = path.substr(0, path.find_last_of('/'));
-    processNode(scene->mRootNode, scene->mRootNode, scene);
+    processNode(file.scene()->mRootNode, file.scene()->mRootNode, file.scene());
     if (lonePose_) {
         reportLine("ERROR: Second keyframe pose missing at path: " + path);
     }

@@ -2,6 +2,7 @@
 
 #include "render/frustum.h"
 #include "render/mesh.h"
+#include "render/model_file.h"
 #include "render/shader.h"
 #include "render/texture.h"
 
@@ -30,6 +31,9 @@ public:
     /// material library, or a first model with a single pose, is reported and loading goes on.
     /// A mesh whose material has no diffuse map is given a 1 x 1 light-grey one.
     explicit Model(const std::string& path);
+    /// The same from a file read beforehand (possibly on another thread); the reports and the
+    /// end of the process on a fatal fault happen here, on the GL thread.
+    explicit Model(const ModelFile& file);
 
     /// Draws every mesh with `shader`, which must be current with its matrices set.
     void draw(const Shader& shader) const;
@@ -38,7 +42,7 @@ public:
     BoundingSphere boundingSphere(const glm::mat4& modelMatrix) const;
 
 private:
-    void loadModel(const std::string& path);
+    void loadModel(const ModelFile& file);
     void processNode(const aiNode* node, const aiNode* partner, const aiScene* scene);
     Mesh processMesh(const aiMesh* mesh, const aiMesh* partner, const aiScene* scene);
     std::vector<Texture> loadMaterialTextures(const aiMaterial* material, int kind,

@@ -1,0 +1,131 @@
+#include "render/model_file.h"
+
+#include "render/material_library.h"
+
+#include <assimp/DefaultIOSystem.h>
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The importer reports a missing material library only to its own log, and then carries on
+// with blank materials; this remembers every file it asked for and could not use. A library
+// that is damaged (see usableMaterialLibrary) is refused as if it were missing, and `refuseAll`
+// refuses every file but the model itself. After a library fails, the importer tries the
+// model's own name with ".mtl" in its place: that probe is not a file the model names, so it is
+// left out.
+class RecordingIOSystem : public Assimp::DefaultIOSystem {
+public:
+    RecordingIOSystem(const std::string& modelPath, std::vector<std::string>& missing,
+                      std::vector<std::string>& opened, bool refuseAll)
+        : model_(modelPath),
+          fallback_(modelPath.substr(0, modelPath.size() - std::min<size_t>(3, modelPath.size())) +
+                    "mtl"),
+          missing_(missing),
+          opened_(opened),
+          refuseAll_(refuseAll) {}
+
+    Assimp::IOStream* Open(const char* file, const char* mode) override {
+        const bool library = file != model_;
+        Assimp::IOStream* stream = nullptr;
+        if (!library || (!refuseAll_ && usableMaterialLibrary(file))) {
+            stream = DefaultIOSystem::Open(file, mode);
+        }
+        const bool fallbackProbe = previousFailed_ && file == fallback_;
+        previousFailed_ = stream == nullptr;
+        std::vector<std::string>& list = stream ? opened_ : missing_;
+        if ((stream ? library : !fallbackProbe) &&
+            std::find(list.begin(), list.end(), file) == list.end()) {
+            list.emplace_back(file);
+        }
+        return stream;
+    }
+
+private:
+    std::string model_;
+    std::string fallback_;
+    std::vector<std::string>& missing_;
+    std::vector<std::string>& opened_;
+    bool refuseAll_;
+    bool previousFailed_ = false;
+};
+
+// What the importer says may quote bytes from the file: anything that is not printable ASCII is
+// shown as an escape, so a line never carries raw bytes to the terminal.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        }
+    }
+    return out;
+}
+
+bool hasTriangle(const aiScene* scene) {
+    for (unsigned int m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
+            if (mesh->mFaces[f].mNumIndices == 3) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool failed(const aiScene* scene) {
+    return !scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode;
+}
+
+constexpr unsigned int kImportSteps =
+    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
+
+}  // namespace
+
+ModelFile::ModelFile(const std::string& path)
+    : path_(path), importer_(std::make_unique<Assimp::Importer>()) {
+    std::vector<std::string> missing;
+    std::vector<std::string> opened;
+    importer_->SetIOHandler(new RecordingIOSystem(path, missing, opened, false));  // owns it
+    const aiScene* scene = importer_->ReadFile(path, kImportSteps);
+    std::string reason = failed(scene) ? importer_->GetErrorString() : "";
+    if (failed(scene) && !opened.empty()) {
+        // The importer gives up on a whole model for a library it could not parse: without its
+        // libraries the model may still load, plain grey, and the line names the library.
+        missing.clear();
+        std::vector<std::string> none;
+        importer_->SetIOHandler(new RecordingIOSystem(path, missing, none, true));
+        scene = importer_->ReadFile(path, kImportSteps);
+    }
+    if (failed(scene)) {
+        // The importer's reason does not always name the file.
+        fatalLines_ = {"ERROR: ERROR::ASSIMP:: " + printable(reason),
+                       "ERROR: Model failed to load at path: " + path};
+        return;
+    }
+    // A cut or empty file can import cleanly yet leave nothing to draw.
+    if (!hasTriangle(scene)) {
+        fatalLines_ = {"ERROR: Model has no triangles at path: " + path};
+        return;
+    }
+    for (const std::string& file : missing) {
+        if (file != path) {
+            missing_.push_back(printable(file));
+        }
+    }
+    scene_ = scene;
+}
+
+ModelFile::~ModelFile() = default;
+ModelFile::ModelFile(ModelFile&&) noexcept = default;
+ModelFile& ModelFile::operator=(ModelFile&&) noexcept = default;
