@@ -45,7 +45,8 @@ public:
     void setVolume(float volume);
     float volume() const { return settings_.volume; }
 
-    /// Loads a sound file once. A missing or broken file is reported and gives kNoSound.
+    /// Loads a sound file once, mixed down to mono so that it can be placed. A missing, broken
+    /// or cut-short file is reported and gives kNoSound (see SoundBuffer::load).
     SoundId load(const std::string& path);
     /// Length of a loaded sound, seconds (0 for kNoSound).
     float length(SoundId sound) const;

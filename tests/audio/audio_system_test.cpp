@@ -7,8 +7,10 @@
 #include "support/wave_capture.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -32,10 +34,15 @@ protected:
     // Starts a device recording into the capture file, with the listener at the origin looking
     // down -z, and loads `tones` as the sound to play.
     void startWith(double seconds, const std::vector<std::pair<double, double>>& tones) {
+        writeToneFile(dir.file("tone.wav"), seconds, tones);
+        startWithFile(dir.file("tone.wav"));
+    }
+
+    // The same with the sound file at `path`.
+    void startWithFile(const std::string& path) {
         audio = std::make_unique<AudioSystem>(settings);
         ASSERT_TRUE(audio->start());
-        writeToneFile(dir.file("tone.wav"), seconds, tones);
-        sound = audio->load(dir.file("tone.wav"));
+        sound = audio->load(path);
         ASSERT_NE(sound, kNoSound);
         audio->setListener(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f),
                            glm::vec3(0.0f, 1.0f, 0.0f));
@@ -107,6 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
                     // Looking along +x, +z is on the right: the orientation follows `front`.
                     SideCase{"RightLookingEast", {1, 0, 0}, {0, 0, 5}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stereo 16-bit WAV at 22050 Hz, `seconds` long: a 1 kHz sine at half of full scale in the
+// left channel, silence in the right.
+void writeLeftOnlyToneFile(const std::string& path, double seconds) {
+    const int rate = 22050;
+    std::vector<short> frames(static_cast<size_t>(seconds * rate) * 2, 0);
+    for (size_t i = 0; i < frames.size() / 2; ++i) {
+        frames[2 * i] = static_cast<short>(16000.0 * std::sin(2.0 * M_PI * 1000.0 * i / rate));
+    }
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr);
+    sf_writef_short(file, frames.data(), static_cast<sf_count_t>(frames.size() / 2));
+    sf_close(file);
+}
+
+// Unmixed, the sound would play inside the head, on the left only, wherever it was placed.
+TEST_F(AudioSystemTest, AStereoSoundIsPlacedLikeAMonoOne) {
+    ASSERT_NO_FATAL_FAILURE(writeLeftOnlyToneFile(dir.file("stereo.wav"), 0.2));
+    ASSERT_NO_FATAL_FAILURE(startWithFile(dir.file("stereo.wav")));
+    EXPECT_NEAR(audio->length(sound), 0.2f, 0.001f);
+    audio->play(sound, glm::vec3(5.0f, 0.0f, 0.0f));
+    waitPlayedOut(*audio);
+    const Recording r = finish();
+
+    const double right = r.rms(1, 0.0, r.seconds());
+    const double left = r.rms(0, 0.0, r.seconds());
+    EXPECT_GT(right, kHeard);
+    EXPECT_GT(right, 2.0 * left);
+}
 
 TEST_F(AudioSystemTest, FarEndOfTheStreetIsQuietButAudible) {
     settings.volume = 1.0f;

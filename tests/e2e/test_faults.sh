@@ -134,6 +134,15 @@ near "$r" "$g" && near "$g" "$b" && near "$r" "$b" && ((r >= 100 && r <= 230)) |
     fail "the crate is not plain grey: mean colour $r $g $b"
 rm -rf "$WORK/game"
 
+# A sound cut to half its bytes is left out rather than played at half its length.
+make_tree
+munch="$WORK/game/assets/sounds/munch.wav"
+head -c $(($(stat -c %s "$munch") / 2)) "$munch" >"$WORK/cut.wav"
+mv "$WORK/cut.wav" "$munch"
+expect_running cut-sound "ERROR::AUDIO: Failed to load sound ../assets/sounds/munch.wav"
+[[ $(grep -c '^ERROR::AUDIO' "$GAME_OUT") == 1 ]] || fail "cut sound: other sounds reported too"
+rm -rf "$WORK/game"
+
 # A sky face of half the size of the others is scaled to theirs; the sky stays whole.
 make_tree
 top="$WORK/game/assets/models/skybox/top.jpg"
