@@ -68,7 +68,7 @@ expect_running() {
     # A broken picture is black or one flat colour.
     local count
     count=$(colours "$WORK/$name.png")
-    ((count > 1000)) || fail "$name: a picture of $count colours"
+    ((count > ${MIN_COLOURS:-1000})) || fail "$name: a picture of $count colours"
 }
 
 # mean_rgb FILE X Y W H: the mean colour of a region, as three numbers 0..255.
@@ -132,6 +132,14 @@ crate_rgb="$r $g $b"
 near() { (($1 - $2 <= 8 && $2 - $1 <= 8)); }
 near "$r" "$g" && near "$g" "$b" && near "$r" "$b" && ((r >= 100 && r <= 230)) ||
     fail "the crate is not plain grey: mean colour $r $g $b"
+rm -rf "$WORK/game"
+
+# An empty library is as good as none: named, and the street plays on in plain grey (fewer
+# colours than the painted street, but a whole picture).
+make_tree
+: >"$WORK/game/assets/models/scene/street_scene_small.mtl"
+MIN_COLOURS=300 expect_running empty-street-material \
+    "ERROR: Material library failed to load at path: ../assets/models/scene/street_scene_small.mtl"
 rm -rf "$WORK/game"
 
 # A sound cut to half its bytes is left out rather than played at half its length.
