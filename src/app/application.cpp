@@ -7,6 +7,7 @@
 #include "app/window_hints.h"
 #include "app/window_size.h"
 #include "common/console.h"
+#include "game/key_press.h"
 
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
@@ -62,6 +63,8 @@ GLFWwindow* openWindow() {
     }
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
     glfwSetCursorPosCallback(window, mouseCallback);
+    // Before the options panel starts: it chains its own key callback onto the one it finds.
+    recordKeyPresses(window);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     glEnable(GL_DEPTH_TEST);
     return window;

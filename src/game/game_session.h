@@ -5,14 +5,18 @@
 
 struct GLFWwindow;
 
-/// The keys that act on the session rather than on the player, as held this frame.
+/// The keys that act on the session rather than on the player: as held this frame, and how
+/// often each went down since the last frame, as far as the window reported it.
 struct SessionKeys {
-    bool pause = false;        ///< P
-    bool restart = false;      ///< R
-    bool physicsView = false;  ///< F3
+    bool pause = false;          ///< P held
+    bool restart = false;        ///< R held
+    bool physicsView = false;    ///< F3 held
+    int pausePresses = 0;        ///< presses of P, including any already released again
+    int restartPresses = 0;      ///< presses of R
+    int physicsViewPresses = 0;  ///< presses of F3
 };
 
-/// Polls P, R and F3.
+/// Polls P, R and F3, and takes their presses the window recorded (see `recordKeyPresses`).
 SessionKeys pollSessionKeys(GLFWwindow* window);
 
 /// The run of games in one window: pausing, playing again after the end, and the physics view
@@ -24,9 +28,10 @@ public:
 
     /// One frame with the frame time `deltaTime` and the keys polled from the world's window.
     void update();
-    /// One frame of `dt` seconds: P pauses or resumes, R starts a new game once this one has
-    /// ended, F3 switches the physics view; then the world's update, unless paused. While
-    /// paused only Escape still reaches the game, and no time does.
+    /// One frame of `dt` seconds: each press of P pauses or resumes, R starts a new game once
+    /// this one has ended (running, whether the old one was paused or not), each press of F3
+    /// switches the physics view; then the world's update, unless paused. While paused only
+    /// Escape still reaches the game, and no time does.
     void update(float dt, const PlayerInput& input, const SessionKeys& keys);
 
     /// Pausing frees the cursor and stops mouse look; resuming captures it again, and the first

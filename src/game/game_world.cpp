@@ -8,6 +8,7 @@
 
 #include "app/camera.h"
 #include "app/frame_timer.h"
+#include "game/key_press.h"
 #include "game/screen_text.h"
 #include "physics/controller.h"
 #include "physics/controller_factory.h"
@@ -280,7 +281,9 @@ TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, fl
 PlayerInput pollInput(GLFWwindow* window) {
     auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
     PlayerInput input;
-    input.escape = held(GLFW_KEY_ESCAPE);
+    // A tap of Escape shorter than a frame is already over at the poll, but was reported.
+    const bool escapePressed = takeKeyPresses(window, GLFW_KEY_ESCAPE) > 0;
+    input.escape = held(GLFW_KEY_ESCAPE) || escapePressed;
     input.forward = held(GLFW_KEY_W);
     input.backward = held(GLFW_KEY_S);
     input.left = held(GLFW_KEY_A);

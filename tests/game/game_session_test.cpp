@@ -3,6 +3,8 @@
 
 #include "game/game_session.h"
 
+#include "app/frame_timer.h"
+#include "game/key_press.h"
 #include "game_fixture.h"
 #include "physics/bullet_glm.h"
 #include "physics/controller.h"
@@ -116,6 +118,43 @@ SessionKeys pressing(bool pause, bool restart, bool physicsView = false) {
 }
 
 const SessionKeys kNoKeys{};
+
+// Presses reported between the last frame and this one, each key up again by now.
+SessionKeys tapped(int pause, int restart = 0, int physicsView = 0) {
+    SessionKeys keys;
+    keys.pausePresses = pause;
+    keys.restartPresses = restart;
+    keys.physicsViewPresses = physicsView;
+    return keys;
+}
+
+// P down at this frame's poll, with the presses reported since the last frame.
+SessionKeys holdingPause(int reported) {
+    SessionKeys keys;
+    keys.pause = true;
+    keys.pausePresses = reported;
+    return keys;
+}
+
+// Frames whose reported taps of one key add up to `taps`, one to six of them a frame.
+std::vector<int> tapsSpread(int taps) {
+    std::vector<int> frames;
+    for (int frame = 0; taps > 0; ++frame) {
+        const int now = std::min(taps, 1 + frame % 6);
+        frames.push_back(now);
+        taps -= now;
+    }
+    return frames;
+}
+
+// GLFW's events for `taps` taps of `key`, each pressed, repeated `repeats` times, then released.
+void sendTaps(GLFWwindow* window, int key, int taps, int repeats = 0) {
+    for (int tap = 0; tap < taps; ++tap) {
+        keyPressCallback(window, key, 0, GLFW_PRESS, 0);
+        for (int r = 0; r < repeats; ++r) keyPressCallback(window, key, 0, GLFW_REPEAT, 0);
+        keyPressCallback(window, key, 0, GLFW_RELEASE, 0);
+    }
+}
 
 class GameSessionTest : public GameFixture {
 protected:
@@ -293,6 +332,204 @@ TEST_F(GameSessionTest, KeysActOncePerPressAndOnlyEscapeGetsThroughAPause) {
     session.update(kFrame, PlayerInput{}, kNoKeys);
     session.update(kFrame, PlayerInput{}, pressing(false, false, true));
     EXPECT_FALSE(session.physicsView());
+}
+
+enum class Ending { Loss, Win };
+
+TEST_F(GameSessionTest, PlayingAgainStartsRunningWhetherTheEndWasPausedOrNot) {
+    struct Case {
+        const char* name;
+        Ending ending;
+        bool pausedFirst;
+        bool tappedKeys;  // presses reported between frames rather than keys held at the poll
+    };
+    const Case cases[] = {
+        {"loss, then P, then R", Ending::Loss, true, false},
+        {"win, then P, then R", Ending::Win, true, false},
+        {"loss, then R", Ending::Loss, false, false},
+        {"win, then R", Ending::Win, false, false},
+        {"loss, then P and R tapped between frames", Ending::Loss, true, true},
+        {"win, then P and R tapped between frames", Ending::Win, true, true},
+    };
+    GameSession session(*world);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.ending == Ending::Loss) {
+            for (TrashCan* can : world->trashCans) can->hp = 0;
+        } else {
+            clearRaccoons();
+        }
+        session.update(kFrame, PlayerInput{}, kNoKeys);
+        ASSERT_EQ(world->gameState, c.ending == Ending::Loss ? Lost : Won);
+        if (c.pausedFirst) {
+            session.update(kFrame, PlayerInput{}, c.tappedKeys ? tapped(1) : pressing(true, false));
+            session.update(kFrame, PlayerInput{}, kNoKeys);
+            ASSERT_TRUE(session.paused());
+            ASSERT_EQ(glfwGetInputMode(gl.window(), GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+            firstMouse = false;
+        }
+
+        session.update(kFrame, PlayerInput{}, c.tappedKeys ? tapped(0, 1) : pressing(false, true));
+        EXPECT_EQ(world->gameState, Playing);
+        EXPECT_FALSE(session.paused());
+        EXPECT_EQ(glfwGetInputMode(gl.window(), GLFW_CURSOR), GLFW_CURSOR_DISABLED);
+        // Mouse look comes back without a jump, as on any resume.
+        EXPECT_TRUE(firstMouse);
+        // The hit points drawn in this very frame are the new game's.
+        EXPECT_EQ(world->totalHp, 2000.0f);
+        EXPECT_EQ(world->raccoons.size(), 14u);
+        EXPECT_FLOAT_EQ(world->playTime, kFrame);
+
+        for (int frame = 0; frame < 180; ++frame) session.update(kFrame, PlayerInput{}, kNoKeys);
+        EXPECT_FALSE(session.paused());
+        EXPECT_EQ(world->gameState, Playing);
+        EXPECT_NEAR(world->playTime, 181 * kFrame, 1e-4f);
+        session.update(kFrame, PlayerInput{}, kNoKeys);
+    }
+}
+
+TEST_F(GameSessionTest, EveryPressActsOnceHoweverManyFallBetweenTwoFrames) {
+    struct Case {
+        const char* name;
+        std::vector<SessionKeys> frames;
+        bool paused;
+        bool physicsView;
+    };
+    auto spread = [](int taps, bool physicsView) {
+        std::vector<SessionKeys> frames;
+        for (int now : tapsSpread(taps))
+            frames.push_back(physicsView ? tapped(0, 0, now) : tapped(now));
+        return frames;
+    };
+    const std::vector<SessionKeys> held30(30, holdingPause(0));
+    std::vector<SessionKeys> heldAfterItsPress = held30;
+    heldAfterItsPress.front() = holdingPause(1);
+    const Case cases[] = {
+        {"one tap between two frames", {tapped(1), kNoKeys, kNoKeys}, true, false},
+        {"two taps between two frames", {tapped(2), kNoKeys}, false, false},
+        {"200 taps, up to six a frame", spread(200, false), false, false},
+        {"201 taps, up to six a frame", spread(201, false), true, false},
+        {"a key held for 30 frames, its press reported", heldAfterItsPress, true, false},
+        {"a key held for 30 frames, no press reported", held30, true, false},
+        {"down at two polls, let go and pressed again between them",
+         {holdingPause(1), holdingPause(1)},
+         false,
+         false},
+        {"down at one poll, then tapped before the next",
+         {holdingPause(1), tapped(1), kNoKeys},
+         false,
+         false},
+        {"F3 tapped three times between two frames", {tapped(0, 0, 3)}, false, true},
+        {"F3 tapped 200 times, up to six a frame", spread(200, true), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession session(*world);
+        for (const SessionKeys& keys : c.frames) session.update(kFrame, PlayerInput{}, keys);
+        EXPECT_EQ(session.paused(), c.paused);
+        EXPECT_EQ(session.physicsView(), c.physicsView);
+        session.setPaused(false);
+    }
+}
+
+TEST_F(GameSessionTest, TheWindowCountsPressesAndNotRepeats) {
+    GLFWwindow* window = gl.window();
+    recordKeyPresses(window);
+    EXPECT_EQ(glfwSetKeyCallback(window, keyPressCallback), &keyPressCallback);
+
+    struct Case {
+        const char* name;
+        int taps;
+        int repeats;
+    };
+    const Case cases[] = {
+        {"a 15 ms tap", 1, 0},
+        {"a key held long enough to repeat", 1, 25},
+        {"200 taps", 200, 0},
+        {"three taps, each repeating", 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sendTaps(window, GLFW_KEY_P, c.taps, c.repeats);
+        EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_P), c.taps);
+        EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_P), 0);
+    }
+
+    // A press still held is counted when it begins, and its release adds nothing.
+    keyPressCallback(window, GLFW_KEY_R, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_R), 1);
+    keyPressCallback(window, GLFW_KEY_R, 0, GLFW_REPEAT, 0);
+    keyPressCallback(window, GLFW_KEY_R, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_R), 0);
+
+    // Each key is taken on its own.
+    sendTaps(window, GLFW_KEY_F3, 2);
+    sendTaps(window, GLFW_KEY_ESCAPE, 1);
+    EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_F3), 2);
+    EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_ESCAPE), 1);
+
+    // Keys GLFW has no code for, and windows nobody records, are no presses.
+    keyPressCallback(window, GLFW_KEY_UNKNOWN, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_UNKNOWN), 0);
+    EXPECT_EQ(takeKeyPresses(window, GLFW_KEY_LAST + 1), 0);
+    int elsewhere = 0;
+    GLFWwindow* other = reinterpret_cast<GLFWwindow*>(&elsewhere);
+    keyPressCallback(other, GLFW_KEY_P, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(takeKeyPresses(other, GLFW_KEY_P), 0);
+    EXPECT_EQ(takeKeyPresses(nullptr, GLFW_KEY_P), 0);
+
+    glfwSetKeyCallback(window, nullptr);
+}
+
+TEST_F(GameSessionTest, TapsBetweenFramesReachTheGameThroughItsOwnPolling) {
+    GLFWwindow* window = gl.window();
+    recordKeyPresses(window);
+    deltaTime = kFrame;
+    GameSession session(*world);
+    session.update();
+    ASSERT_EQ(glfwGetKey(window, GLFW_KEY_P), GLFW_RELEASE);
+
+    sendTaps(window, GLFW_KEY_P, 1);
+    session.update();
+    EXPECT_TRUE(session.paused());
+    session.update();
+    EXPECT_TRUE(session.paused());
+    sendTaps(window, GLFW_KEY_P, 3);
+    session.update();
+    EXPECT_FALSE(session.paused());
+    sendTaps(window, GLFW_KEY_F3, 1);
+    session.update();
+    EXPECT_TRUE(session.physicsView());
+
+    // Escape tapped ends the game, paused or not.
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        session.setPaused(paused);
+        session.update();
+        ASSERT_FALSE(glfwWindowShouldClose(window));
+        sendTaps(window, GLFW_KEY_ESCAPE, 1);
+        session.update();
+        EXPECT_TRUE(glfwWindowShouldClose(window));
+        glfwSetWindowShouldClose(window, GLFW_FALSE);
+        session.update();
+        EXPECT_FALSE(glfwWindowShouldClose(window));
+    }
+
+    // R tapped after the end, and after a pause taken then, starts a running game.
+    for (TrashCan* can : world->trashCans) can->hp = 0;
+    session.setPaused(false);
+    session.update();
+    ASSERT_EQ(world->gameState, Lost);
+    sendTaps(window, GLFW_KEY_P, 1);
+    session.update();
+    ASSERT_TRUE(session.paused());
+    sendTaps(window, GLFW_KEY_R, 1);
+    session.update();
+    EXPECT_EQ(world->gameState, Playing);
+    EXPECT_FALSE(session.paused());
+    EXPECT_EQ(world->totalHp, 2000.0f);
+
+    glfwSetKeyCallback(window, nullptr);
 }
 
 }  // namespace
