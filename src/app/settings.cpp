@@ -5,6 +5,8 @@
 #include <INIReader.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +24,19 @@ constexpr float kMinFov = 1e-6f;
 // Beyond these the projection loses its depth precision or overflows: only the sky is drawn.
 constexpr float kMaxFarZ = 100000.0f;
 constexpr float kMaxDepthRatio = 1e7f;
-// Ten degrees a pixel already spins the view round with a flick of the wrist.
+// A nearer plane only spends the depth buffer's precision on the space just before the eye.
+constexpr float kMinNearZ = 0.0001f;
+// A nearer far plane leaves nothing but the sky to draw.
+constexpr float kMinFarZ = 0.1f;
+// Ten degrees a pixel already spins the view round with a flick of the wrist; below a thousandth,
+// a swipe across the screen turns it less than two degrees and the mouse look seems dead.
 constexpr float kMaxMouseSensitivity = 10.0f;
+constexpr float kMinMouseSensitivity = 0.001f;
 // The system inih reads lines into a 200-byte buffer and parses the rest of a longer line as a
 // line of its own, so the tail of a long comment could set a value.
 constexpr size_t kMaxLineLength = 199;
 
-// Reports a value that parsed but cannot work; the caller then keeps the default.
+// Reports a value that cannot be read or cannot work; the caller then keeps the default.
 void reportInvalid(const std::string& path, const char* section, const char* key) {
     reportLine(std::string("ERROR: Invalid value for '") + section + "." + key + "' in '" + path +
                "'. Using default value instead.");
@@ -55,60 +63,114 @@ bool readFile(const std::string& path, std::string& text) {
     return !failed;
 }
 
-// The text the reader gets: over-long lines are reported and blanked (keeping the numbering),
-// and each line ends at a NUL byte, where the file reader would stop reading it too.
+// Whether the bytes can be a hand-edited settings file, in UTF-8 or any other encoding that keeps
+// ASCII as it is (a comment saved as Latin-1 costs nothing): such text holds no NUL byte and no
+// control character but the blanks. UTF-16 starts with its byte order mark or puts a NUL beside
+// every ASCII character, and binary data holds such bytes throughout. DOS editors ended a file
+// with Ctrl-Z.
+bool isText(const std::string& text) {
+    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool blank = c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+        const bool endOfFileMark = c == 0x1A && i + 1 == text.size();
+        if (c < 0x20 && !blank && !endOfFileMark)
+            return false;
+    }
+    return true;
+}
+
+// The text the reader gets, each line ended by '\n', whether the file ends it with CR LF, LF or
+// CR alone (as old Mac editors did). Over-long lines are reported and blanked, keeping the
+// numbering. A UTF-8 byte order mark is dropped, so it does not count in the first line's length.
 std::string readableLines(const std::string& text, const std::string& path) {
     std::string out;
     out.reserve(text.size());
-    size_t start = 0;
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (int number = 1; start < text.size(); ++number) {
-        const size_t end = std::min(text.find('\n', start), text.size());
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.size() > kMaxLineLength) {
             reportLine("ERROR: Line " + std::to_string(number) + " of '" + path +
                        "' is too long (over " + std::to_string(kMaxLineLength) +
                        " characters) and is ignored.");
             line.clear();
         }
-        out += line.substr(0, line.find('\0'));
+        out += line;
         out += '\n';
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return out;
 }
 
-// Window sides go through an unsigned store, so a negative number would turn into a huge one:
-// check the signed value the reader gives before converting.
-unsigned int readWindowSide(const INIReader& reader, const std::string& path, const char* key,
-                            unsigned int fallback) {
-    long value = reader.GetInteger("window", key, static_cast<long>(fallback));
-    if (value <= 0 || value > kMaxWindowSide) {
-        reportInvalid(path, "window", key);
+/// What a number setting's value holds.
+enum class Given { Nothing, Number, NotANumber };
+
+// The getters convert as far as they can and drop the rest, which takes "1e3" as 1 and "60fps" as
+// 60: a number counts only when blanks alone follow it. The reader joins a repeated key's values
+// with line breaks, and the getters take the first, so the first line is what counts.
+Given wholeNumber(const std::string& text, const char* end) {
+    if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos)
+        return Given::Nothing;
+    // A word holds no number at all: like an empty value it keeps the value silently.
+    if (end == text.c_str())
+        return Given::Nothing;
+    while (*end != '\n' && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    return *end == '\0' || *end == '\n' ? Given::Number : Given::NotANumber;
+}
+
+// Converts as GetInteger does: decimal, hex "0x400" or octal "075".
+Given readLong(const INIReader& reader, const char* section, const char* key, long& value) {
+    const std::string text = reader.Get(section, key, "");
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 0);
+    return wholeNumber(text, end);
+}
+
+Given readDouble(const INIReader& reader, const char* section, const char* key, double& value) {
+    const std::string text = reader.Get(section, key, "");
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return wholeNumber(text, end);
+}
+
+// An integer setting, or the fallback when the file leaves it empty; one that is not a whole
+// number or fails `valid` is reported and keeps the fallback.
+template <typename Check>
+long readInteger(const INIReader& reader, const std::string& path, const char* section,
+                 const char* key, long fallback, Check valid) {
+    long value = 0;
+    const Given given = readLong(reader, section, key, value);
+    if (given == Given::Nothing)
+        return fallback;
+    if (given == Given::NotANumber || !valid(value)) {
+        reportInvalid(path, section, key);
         return fallback;
     }
-    return static_cast<unsigned int>(value);
+    return value;
+}
+
+// Window sides go through an unsigned store, so a negative number would turn into a huge one:
+// check the signed value before converting.
+unsigned int readWindowSide(const INIReader& reader, const std::string& path, const char* key,
+                            unsigned int fallback) {
+    return static_cast<unsigned int>(
+        readInteger(reader, path, "window", key, static_cast<long>(fallback),
+                    [](long v) { return v > 0 && v <= kMaxWindowSide; }));
 }
 
 int readRefreshRate(const INIReader& reader, const std::string& path, int fallback) {
-    long value = reader.GetInteger("window", "refresh_rate", fallback);
-    if (value < 0 || value > kMaxRefreshRate) {
-        reportInvalid(path, "window", "refresh_rate");
-        return fallback;
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(readInteger(reader, path, "window", "refresh_rate", fallback,
+                                        [](long v) { return v >= 0 && v <= kMaxRefreshRate; }));
 }
 
 // The window's samples per pixel: what every driver offers, and nothing that costs memory
 // without changing the picture.
 int readSamples(const INIReader& reader, const std::string& path, int fallback) {
-    long value = reader.GetInteger("window", "samples", fallback);
-    if (value != 0 && value != 2 && value != 4 && value != 8) {
-        reportInvalid(path, "window", "samples");
-        return fallback;
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(readInteger(reader, path, "window", "samples", fallback, [](long v) {
+        return v == 0 || v == 2 || v == 4 || v == 8;
+    }));
 }
 
 /// A real setting as read: its value, and whether that value is the file's own.
@@ -117,19 +179,18 @@ struct RealSetting {
     bool fromFile;
 };
 
-// Reads a real value; `valid` judges the narrowed float. Non-finite values never pass.
+// Reads a real value, reported as the integers are; `valid` judges the narrowed float.
+// Non-finite values, and those a float cannot hold, never pass.
 template <typename Check>
 RealSetting readReal(const INIReader& reader, const std::string& path, const char* section,
                      const char* key, float fallback, Check valid) {
-    // The getter gives no sign of a value it could not convert, so ask as it would.
-    const std::string text = reader.Get(section, key, "");
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) {
+    double number = 0.0;
+    const Given given = readDouble(reader, section, key, number);
+    if (given == Given::Nothing)
         return {fallback, false};
-    }
-    float value = static_cast<float>(reader.GetReal(section, key, static_cast<double>(fallback)));
-    if (!std::isfinite(value) || !valid(value)) {
+    const bool fits = std::isfinite(number) && std::fabs(number) <= FLT_MAX;
+    const float value = fits ? static_cast<float>(number) : 0.0f;
+    if (given == Given::NotANumber || !fits || !valid(value)) {
         reportInvalid(path, section, key);
         return {fallback, false};
     }
@@ -152,9 +213,15 @@ bool readFlag(const INIReader& reader, const std::string& path, const char* sect
     return asTrue;
 }
 
-// Reads the file's keys over `base`: a key the file gives wins; one it does not give, one it
-// gives that cannot be read as its kind, and one out of range (reported) keep `base`'s value.
+// Reads the file's keys over `base`: a key the file gives wins; one it does not give or leaves
+// empty keeps `base`'s value, and so does a number that is not one whole or is out of range, which
+// is reported. A file that is not text at all is reported once and changes nothing.
 Settings readOver(const Settings& base, const std::string& path, const std::string& text) {
+    if (!isText(text)) {
+        reportLine("ERROR: '" + path +
+                   "' is not a text settings file. Using default values instead.");
+        return base;
+    }
     Settings result = base;
     const std::string lines = readableLines(text, path);
     INIReader reader(lines.data(), lines.size());
@@ -177,10 +244,10 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
     // Each plane alone, then the pair: a near plane beyond the far one draws depth reversed,
     // and a wide ratio leaves no depth precision. A bad pair names whichever keys the file gave
     // and falls back to both of `base`'s planes.
-    const RealSetting nearZ =
-        readReal(reader, path, "camera", "nearZ", base.nearZ, [](float v) { return v > 0.0f; });
+    const RealSetting nearZ = readReal(reader, path, "camera", "nearZ", base.nearZ,
+                                       [](float v) { return v >= kMinNearZ; });
     const RealSetting farZ = readReal(reader, path, "camera", "farZ", base.farZ,
-                                      [](float v) { return v > 0.0f && v <= kMaxFarZ; });
+                                      [](float v) { return v >= kMinFarZ && v <= kMaxFarZ; });
     if (nearZ.value < farZ.value && farZ.value / nearZ.value <= kMaxDepthRatio) {
         result.nearZ = nearZ.value;
         result.farZ = farZ.value;
@@ -197,7 +264,7 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
 
     result.mouseSensitivity =
         readReal(reader, path, "camera", "sensitivity", base.mouseSensitivity, [](float v) {
-            return v > 0.0f && v <= kMaxMouseSensitivity;
+            return v >= kMinMouseSensitivity && v <= kMaxMouseSensitivity;
         }).value;
     result.invertY = readFlag(reader, path, "camera", "invert_y", base.invertY);
     return result;

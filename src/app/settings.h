@@ -16,7 +16,7 @@ struct Settings {
     float fov = 45.0f;              ///< vertical field of view, degrees
     float nearZ = 0.1f;             ///< near plane, world units
     float farZ = 60.0f;             ///< far plane, world units
-    float mouseSensitivity = 0.1f;  ///< degrees of turn per pixel of mouse motion, (0, 10]
+    float mouseSensitivity = 0.1f;  ///< degrees of turn per pixel of mouse motion, [0.001, 10]
     bool invertY = false;           ///< mouse up looks down
     float volume = 0.8f;            ///< sound's master gain, 0 (silent) to 1
     bool audioEnabled = true;       ///< false: no sound device is opened at all

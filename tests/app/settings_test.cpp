@@ -20,7 +20,7 @@ namespace {
 
 struct SettingsCase {
     const char* name;
-    const char* ini;
+    std::string ini;
     Settings expected;
     const char* expectedOutput;  // everything written to stdout, %s standing for the file path
 };
@@ -90,6 +90,44 @@ const std::string kLongLine =
 const std::string kLongestLine = "[camera]\r\nfov = 60 ; " + std::string(188, 'x') + "\r\n";
 const std::string kInvalidVolume = invalid("audio.volume");
 const std::string kInvalidSamples = invalid("window.samples");
+const std::string kNotText =
+    "ERROR: '%s' is not a text settings file. Using default values instead.\n";
+
+// Old Mac line ends, CR alone; line 6 is 202 characters.
+const std::string kOldMacLineEnds = "[window]\rwidth=1024\rheight=700\r[camera]\rfov=60\r; " +
+                                    std::string(200, 'x') + "\rnearZ=0.5\r";
+const std::string kLongLine6 =
+    "ERROR: Line 6 of '%s' is too long (over 199 characters) and is ignored.\n";
+// Each of CR LF, CR and LF ends one line; line 4 is 202 characters.
+const std::string kMixedLineEnds =
+    "[camera]\r\nfov=60\rnearZ=0.5\n; " + std::string(200, 'x') + "\r\nfarZ=80\r";
+const std::string kLongLine4 =
+    "ERROR: Line 4 of '%s' is too long (over 199 characters) and is ignored.\n";
+// A byte order mark before a first line of 199 characters.
+const std::string kBomBeforeLongestLine =
+    "\xEF\xBB\xBF[camera] ; " + std::string(188, 'x') + "\nfov=60\n";
+
+// `text` (ASCII) in UTF-16, each character two bytes.
+std::string utf16(const std::string& text, bool littleEndian) {
+    std::string out;
+    for (char c : text) {
+        out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    return out;
+}
+const std::string kUtf16LittleEndianWithBom =
+    "\xFF\xFE" + utf16("[window]\r\nwidth=1024\r\n", true);
+const std::string kUtf16BigEndianWithBom = "\xFE\xFF" + utf16("[window]\r\nwidth=1024\r\n", false);
+const std::string kUtf16LittleEndian = utf16("[window]\nwidth=1024\n", true);
+const std::string kUtf16BigEndian = utf16("[window]\nwidth=1024\n", false);
+
+std::string randomBytes(unsigned seed, size_t count) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += static_cast<char>(byte(random));
+    return out;
+}
 
 const SettingsCase kCases[] = {
     {"AllKeys",
@@ -113,7 +151,23 @@ const SettingsCase kCases[] = {
     {"InlineComment", "[camera]\nfov=60 ; wider\n", with([](Settings& s) { s.fov = 60.0f; }), ""},
     {"DuplicateKeyTakesFirst", "[window]\nwidth=1024\nwidth=640\nfullscreen=yes\nfullscreen=yes\n",
      with([](Settings& s) { s.width = 1024; }), ""},
+    // A number counts only whole: the getters alone would take "1e3" as 1 and "60fps" as 60.
     {"WordForNumberIsDefault", "[window]\nwidth=wide\n", Settings{}, ""},
+    {"EmptyValuesAreDefaults", "[window]\nwidth =\n[camera]\nfov = ; none\n", Settings{}, ""},
+    {"IntegerInExponentForm", "[window]\nwidth=1e3\n", Settings{}, kInvalidWidth.c_str()},
+    {"IntegerWithThousandsComma", "[window]\nwidth = 1,024\n", Settings{}, kInvalidWidth.c_str()},
+    {"IntegerWithUnit", "[window]\nrefresh_rate = 60fps\n", Settings{}, kInvalidRefresh.c_str()},
+    {"IntegerWithDecimalPoint", "[window]\nheight = 768.0\n", Settings{}, kInvalidHeight.c_str()},
+    {"OctalWithDecimalDigit", "[window]\nrefresh_rate = 08\n", Settings{}, kInvalidRefresh.c_str()},
+    {"HexWithTail", "[window]\nwidth = 0x400px\n", Settings{}, kInvalidWidth.c_str()},
+    {"HexAndOctalWithBlanksAndComments", "[window]\nwidth = 0x400 \t; hex\nrefresh_rate = 075\t\n",
+     with([](Settings& s) { s.width = 1024, s.refreshRate = 61; }), ""},
+    {"RealWithUnit", "[camera]\nfov = 60deg\n", Settings{}, kInvalidFov.c_str()},
+    {"RealWithTail", "[window]\nbrightness = 1.0x\n", Settings{}, kInvalidBrightness.c_str()},
+    {"RealInExponentForm", "[window]\nbrightness = 15e-1\n",
+     with([](Settings& s) { s.brightness = 1.5f; }), ""},
+    {"DuplicateNumberTakesFirstWhole", "[camera]\nfov=60\nfov=70deg\n",
+     with([](Settings& s) { s.fov = 60.0f; }), ""},
     {"SyntaxErrorLineSkipped", "[window]\nthis is not a pair\nheight=500\n",
      with([](Settings& s) { s.height = 500; }), ""},
     {"ZeroWidth", "[window]\nwidth=0\n", Settings{}, kInvalidWidth.c_str()},
@@ -145,6 +199,15 @@ const SettingsCase kCases[] = {
     {"WidestPlanesAccepted", "[camera]\nnearZ=0.01\nfarZ=100000\n",
      with([](Settings& s) { s.nearZ = 0.01f, s.farZ = 100000.0f; }), ""},
     {"DepthRatioTooWide", "[camera]\nnearZ=0.000001\n", Settings{}, kInvalidNear.c_str()},
+    // Planes too small to draw anything but the sky.
+    {"NearAndFarTiny", "[camera]\nnearZ=1e-45\nfarZ=1e-40\n", Settings{},
+     kInvalidNearAndFar.c_str()},
+    {"NearBelowLimit", "[camera]\nnearZ=0.00009\nfarZ=1\n",
+     with([](Settings& s) { s.farZ = 1.0f; }), kInvalidNear.c_str()},
+    {"FarBelowLimit", "[camera]\nnearZ=0.0001\nfarZ=0.09\n",
+     with([](Settings& s) { s.nearZ = 0.0001f; }), kInvalidFar.c_str()},
+    {"SmallestPlanesAccepted", "[camera]\nnearZ=0.0001\nfarZ=0.1\n",
+     with([](Settings& s) { s.nearZ = 0.0001f, s.farZ = 0.1f; }), ""},
     // Refresh rates: 0 is the monitor's own.
     {"RefreshRateNegative", "[window]\nrefresh_rate=-5\n", Settings{}, kInvalidRefresh.c_str()},
     {"RefreshRateBeyondInt", "[window]\nrefresh_rate=3105329256\n", Settings{},
@@ -157,6 +220,37 @@ const SettingsCase kCases[] = {
     // The reader holds 199 characters a line; the tail of a longer one must not become a setting.
     {"LongCommentTailIgnored", kLongComment.c_str(), Settings{}, kLongLine.c_str()},
     {"LongestLineRead", kLongestLine.c_str(), with([](Settings& s) { s.fov = 60.0f; }), ""},
+    {"OldMacLineEnds", kOldMacLineEnds,
+     with([](Settings& s) { s.width = 1024, s.height = 700, s.fov = 60.0f, s.nearZ = 0.5f; }),
+     kLongLine6.c_str()},
+    {"MixedLineEnds", kMixedLineEnds,
+     with([](Settings& s) { s.fov = 60.0f, s.nearZ = 0.5f, s.farZ = 80.0f; }), kLongLine4.c_str()},
+    // Text in UTF-8 with or without its byte order mark, or in another encoding that keeps ASCII.
+    {"Utf8ByteOrderMark", "\xEF\xBB\xBF[window]\nwidth=1024\n",
+     with([](Settings& s) { s.width = 1024; }), ""},
+    {"Utf8ByteOrderMarkNotCountedInLength", kBomBeforeLongestLine,
+     with([](Settings& s) { s.fov = 60.0f; }), ""},
+    {"Utf8Comments",
+     "; \xC3\xA9"
+     "cran \xE5\x85\xA8\xE7\x94\xBB\xE9\x9D\xA2 "
+     "\xD0\xAD\xD0\xBA\xD1\x80\xD0\xB0\xD0\xBD\n"
+     "[window]\nfullscreen=yes ; \xF0\x9F\x96\xA5\n",
+     with([](Settings& s) { s.fullscreen = true; }), ""},
+    {"Latin1Comment",
+     "; plein \xE9"
+     "cran\n[window]\nwidth=1024\n",
+     with([](Settings& s) { s.width = 1024; }), ""},
+    {"DosEndOfFileMark", "[window]\r\nwidth=1024\r\n\x1A",
+     with([](Settings& s) { s.width = 1024; }), ""},
+    // Anything else is not a settings file at all: one line, and every default.
+    {"Utf16LittleEndianWithBom", kUtf16LittleEndianWithBom, Settings{}, kNotText.c_str()},
+    {"Utf16BigEndianWithBom", kUtf16BigEndianWithBom, Settings{}, kNotText.c_str()},
+    {"Utf16LittleEndianWithoutBom", kUtf16LittleEndian, Settings{}, kNotText.c_str()},
+    {"Utf16BigEndianWithoutBom", kUtf16BigEndian, Settings{}, kNotText.c_str()},
+    {"NulByte", std::string("[window]\nwidth=1024\0 junk\nheight=700\n", 37), Settings{},
+     kNotText.c_str()},
+    {"ControlBytes", "[window]\nwidth=1024\n\x1B[0m\x01\n", Settings{}, kNotText.c_str()},
+    {"RandomBytes", randomBytes(7, 4096), Settings{}, kNotText.c_str()},
     {"Audio", "[audio]\nvolume=0.25\nenabled=no\n",
      with([](Settings& s) { s.volume = 0.25f, s.audioEnabled = false; }), ""},
     {"SilentVolume", "[audio]\nvolume=0\n", with([](Settings& s) { s.volume = 0.0f; }), ""},
@@ -182,6 +276,11 @@ const SettingsCase kCases[] = {
     {"SensitivityNotFinite", "[camera]\nsensitivity=inf\n", Settings{},
      kInvalidSensitivity.c_str()},
     {"SensitivityWordIsDefault", "[camera]\nsensitivity=fast\n", Settings{}, ""},
+    {"SensitivityTiny", "[camera]\nsensitivity=1e-45\n", Settings{}, kInvalidSensitivity.c_str()},
+    {"SensitivityBelowLimit", "[camera]\nsensitivity=0.0009\n", Settings{},
+     kInvalidSensitivity.c_str()},
+    {"SensitivityLowerLimit", "[camera]\nsensitivity=0.001\n",
+     with([](Settings& s) { s.mouseSensitivity = 0.001f; }), ""},
     {"InvertYYes", "[Camera]\nINVERT_Y=Yes\n", with([](Settings& s) { s.invertY = true; }), ""},
     {"InvertYUnknownWord", "[camera]\ninvert_y=upside\n", Settings{}, kInvalidInvertY.c_str()},
     {"InvertYTwo", "[camera]\ninvert_y=2\n", Settings{}, kInvalidInvertY.c_str()},
@@ -222,17 +321,6 @@ TEST(SettingsFile, FolderInPlaceOfTheFileIsReportedAsMissing) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "ERROR: Failed to load '" + path + "'. Using default values instead.\n");
     EXPECT_EQ(s.width, 800u);
-}
-
-TEST(SettingsFile, NulByteEndsOnlyItsOwnLine) {
-    TempDir dir;
-    std::string path =
-        dir.write("config.ini", std::string("[window]\nwidth=1024\0 junk\nheight=700\n", 37));
-    testing::internal::CaptureStdout();
-    Settings s = loadSettings(path);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(s.width, 1024u);
-    EXPECT_EQ(s.height, 700u);
 }
 
 // Settings files made of the keys the game reads, in any case, with values of every kind: the
@@ -431,6 +519,16 @@ const TwoFileCase kTwoFileCases[] = {
      "ERROR: Invalid value for 'camera.fov' in '%p'. Using default value instead.\n"},
     {"PlayersUnreadableNumberKeepsShipped", kShipped, "[window]\nwidth = wide\n",
      shippedWith(asShipped), "", "%p"},
+    {"PlayersNumberWithTailKeepsShipped", kShipped,
+     "[window]\nwidth = 1e3\n[camera]\nfov = 60deg\n", shippedWith(asShipped),
+     "ERROR: Invalid value for 'window.width' in '%p'. Using default value instead.\n"
+     "ERROR: Invalid value for 'camera.fov' in '%p'. Using default value instead.\n",
+     "%p"},
+    {"PlayersOldMacLineEnds", kShipped, "[camera]\rfov = 70\rsensitivity = 0.3\r",
+     shippedWith([](Settings& s) { s.fov = 70.0f, s.mouseSensitivity = 0.3f; }), ""},
+    {"PlayersNotTextKeepsShipped", kShipped, kUtf16LittleEndianWithBom.c_str(),
+     shippedWith(asShipped),
+     "ERROR: '%p' is not a text settings file. Using default values instead.\n"},
     // The planes are a pair across the two files: the player's near plane meets the shipped far.
     {"PlayersNearBeyondShippedFar", kShipped, "[camera]\nnearZ = 90\n", shippedWith(asShipped),
      "ERROR: Invalid value for 'camera.nearZ' in '%p'. Using default value instead.\n"},
