@@ -68,6 +68,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
     setupSkyboxCube(skyboxVAO, skyboxVBO);
 
     physicsView.startUp();
+    warmUpDrawing();
     startSounds();
 
     // The interface takes the game's font only when the text renderer read every printable
@@ -77,9 +78,37 @@ void FrameComposition::startUp(GLFWwindow* window) {
         fontWhole = fontWhole && textRenderer->glyphs.count(c) > 0;
     }
     options.startUp(window, kFontPath, fontWhole);
+    // The interface sizes a new window in its first frame and draws it in its second: both
+    // happen here, not in the game's first frames.
+    if (options.started()) {
+        for (int i = 0; i < 2; ++i) {
+            options.beginFrame();
+            options.drawHint(1.0f);
+            options.render();
+        }
+    }
     chosen_ = settings;
     saved_ = settings;
     wasFocused_ = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+}
+
+void FrameComposition::warmUpDrawing() {
+    // The software renderer compiles code for each new program and state at its first draw,
+    // which would stall the game at its first end message and its first physics view. Text needs
+    // one variant per mix of power-of-two and other glyph sizes, so every glyph is drawn once
+    // into the off-screen picture; the first frame clears it.
+    std::string glyphs;
+    for (char c = 33; c < 127; ++c) {
+        glyphs += c;
+    }
+    postProcess.beginFirstPass();
+    textRenderer->renderText(glyphs, 0.0f, 0.0f, 1.0f, kHpColor);
+    // The physics view draws into the window's picture, which the first frame covers whole.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(settings.width), static_cast<GLsizei>(settings.height));
+    physicsView.lines->draw({{glm::vec3(-1.0f, -1.0f, 0.0f), glm::vec3(1.0f)},
+                             {glm::vec3(1.0f, 1.0f, 0.0f), glm::vec3(1.0f)}},
+                            glm::mat4(1.0f));
 }
 
 void FrameComposition::startSounds() {

@@ -87,6 +87,9 @@ public:
     void releaseWorld();
 
 private:
+    /// Draws once, out of sight, what the game would otherwise draw first in the middle of play.
+    void warmUpDrawing();
+
     Settings chosen_;  ///< what the options panel shows and the game uses
     Settings saved_;   ///< what the player's file holds, as far as the panel knows
     std::string saveStatus_;
