@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 /// One rasterised character: its bitmap texture and its metrics at 48 pixels.
 struct Glyph {
@@ -16,6 +17,9 @@ struct Glyph {
 };
 
 /// Draws lines of text in window pixels (origin bottom left, y up) with one texture per glyph.
+/// So that text reads over any part of the street, a line of two or more glyphs is drawn on a
+/// dark translucent plate. A lone glyph such as the crosshair is drawn bare by default: the
+/// game's ink pass already rims it, and a dark outline would leave its thin strokes no white.
 ///
 /// Construction enables blending with (source alpha, one minus source alpha) and sets the unpack
 /// alignment to 1; the rest of the game's texture uploads rely on both staying so.
@@ -26,7 +30,16 @@ public:
     Shader shader;                 ///< The text program: "projection" (mat4), "textColor" (vec3).
     std::map<char, Glyph> glyphs;  ///< Codes 0 to 127 that the font could render.
     unsigned int vao = 0;
-    unsigned int vbo = 0;  ///< One quad: 6 vertices of (x, y, s, t), 96 bytes.
+    unsigned int vbo = 0;         ///< The last line's quads: 6 vertices of (x, y, s, t) each.
+    glm::vec3 shadeColor{0.05f};  ///< Colour of the plate and of the outline.
+    /// Opacity of the plate, 0 to 1; 0 draws none.
+    float plateOpacity = 0.85f;
+    /// How far the plate reaches beyond the letters at scale 1, in pixels. It spans the font's
+    /// tallest letter or digit and its deepest descender whatever the line holds.
+    float platePadding = 6.0f;
+    /// How far a dark outline reaches beyond each glyph not on a plate, at scale 1 in pixels;
+    /// scaled with the text but never under 1 pixel. 0 or less draws no outline.
+    float outlineWidth = 0.0f;
 
     /// Rasterises codes 0 to 127 of the TrueType font at `fontPath` at 48 pixels. A font that
     /// cannot be read, or that renders no printable glyph, is reported and leaves the glyph table
@@ -36,10 +49,23 @@ public:
                  const std::string& fontPath = "../assets/fonts/arial.ttf");
 
     /// Draws `text` with its pen starting at (`x`, `y`) on the baseline, in window pixels, with
-    /// glyphs `scale` times their 48-pixel size. Uses the caller's blend and depth state.
+    /// glyphs `scale` times their 48-pixel size. Uses the caller's blend and depth state, except
+    /// that the depth function is GL_LEQUAL while drawing (the letters lie on their plate or
+    /// outline at the same depth) and is restored afterwards.
     void renderText(std::string text, float x, float y, float scale, glm::vec3 color);
 
     /// How far `renderText` moves the pen over `text` at `scale`: the glyphs' whole-pixel
     /// advances times `scale`, in pixels. Codes without a glyph add nothing.
     float measureText(const std::string& text, float scale) const;
+
+private:
+    // Binds the plate's texture, first setting its texel to `plateOpacity` if that changed.
+    void setPlateOpacity();
+
+    float lineAscent_ = 0.0f;        // over letters and digits at scale 1, pixels
+    float lineDescent_ = 0.0f;       // below the baseline, positive, pixels
+    unsigned int plateTexture_ = 0;  // one texel of the plate's opacity
+    float plateTextureOpacity_ = -1.0f;
+    std::vector<float> vertices_;      // kept between lines so drawing does not allocate
+    std::vector<unsigned int> inked_;  // texture of each glyph's quads in `vertices_`
 };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -58,22 +59,32 @@ protected:
     TextRendererTest()
         : shader_(makeShader(dir_, "text", kTextVertex, kTextFragment)), target_(kWidth, kHeight) {}
 
-    // Clears the target, draws `text` in red and returns the image.
+    // Clears the target, draws `text` in red without plate or outline and returns the image.
     std::vector<unsigned char> draw(TextRenderer& renderer, const std::string& text, float x,
                                     float y, float scale) {
+        renderer.plateOpacity = 0.0f;
+        renderer.outlineWidth = 0.0f;
+        return drawShaded(renderer, text, x, y, scale);
+    }
+
+    // Clears the target, draws `text` in red over the renderer's shade and returns the image.
+    std::vector<unsigned char> drawShaded(TextRenderer& renderer, const std::string& text, float x,
+                                          float y, float scale) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.renderText(text, x, y, scale, glm::vec3(1.0f, 0.0f, 0.0f));
         return target_.pixels();
     }
 
-    static InkBox inkBox(const std::vector<unsigned char>& image) {
+    static const unsigned char* pixel(const std::vector<unsigned char>& image, int px, int py) {
+        return &image[(static_cast<size_t>(py) * kWidth + px) * 4];
+    }
+
+    // The box of every pixel with any of `channel` (0 red, 1 green, 2 blue) in it.
+    static InkBox channelBox(const std::vector<unsigned char>& image, int channel) {
         InkBox box;
         for (int py = 0; py < kHeight; ++py) {
             for (int px = 0; px < kWidth; ++px) {
-                const unsigned char* p = &image[(static_cast<size_t>(py) * kWidth + px) * 4];
-                EXPECT_EQ(p[1], 0);
-                EXPECT_EQ(p[2], 0);
-                if (p[0] > 0) {
+                if (pixel(image, px, py)[channel] > 0) {
                     box.minX = std::min(box.minX, px);
                     box.maxX = std::max(box.maxX, px);
                     box.minY = std::min(box.minY, py);
@@ -82,6 +93,14 @@ protected:
             }
         }
         return box;
+    }
+
+    static InkBox inkBox(const std::vector<unsigned char>& image) {
+        for (size_t i = 0; i < image.size(); i += 4) {
+            EXPECT_EQ(image[i + 1], 0);
+            EXPECT_EQ(image[i + 2], 0);
+        }
+        return channelBox(image, 0);
     }
 
     GlContext context_{kWidth, kHeight};
@@ -191,6 +210,144 @@ TEST_F(TextRendererTest, MeasuresTheWholePixelAdvancesTimesTheScale) {
               static_cast<float>(pixels));
     EXPECT_EQ(renderer.glyphs.size(), 128u);
 }
+
+// The font's tallest letter or digit above the baseline and deepest one below it, pixels at 48.
+glm::vec2 letterReach(const TextRenderer& renderer) {
+    glm::vec2 reach(0.0f);
+    for (const auto& [code, glyph] : renderer.glyphs) {
+        if (std::isalnum(static_cast<unsigned char>(code))) {
+            reach = glm::max(reach, glm::vec2(glyph.bearing.y, glyph.size.y - glyph.bearing.y));
+        }
+    }
+    return reach;
+}
+
+TEST_F(TextRendererTest, LineLiesOnAPlateAsTallAsTheFontsLettersAndPaddedAround) {
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    renderer.shadeColor = glm::vec3(0.0f, 0.0f, 1.0f);
+    renderer.plateOpacity = 1.0f;
+    const float scale = 0.5f;
+    const float pad = renderer.platePadding * scale;
+    const Glyph& x = renderer.glyphs.at('x');
+    const glm::vec2 reach = letterReach(renderer) * scale;
+
+    std::vector<unsigned char> image = drawShaded(renderer, "x x", 100.0f, 100.0f, scale);
+    InkBox plate = channelBox(image, 2);
+    InkBox letters = channelBox(image, 0);
+
+    // Lower case only, yet as tall as the font's letters: lines of one size match.
+    const float left = 100.0f + x.bearing.x * scale - pad;
+    const float right =
+        100.0f +
+        ((x.advance >> 6) + (renderer.glyphs.at(' ').advance >> 6) + x.bearing.x + x.size.x) *
+            scale +
+        pad;
+    ASSERT_FALSE(plate.empty());
+    EXPECT_NEAR(plate.minX + 0.5f, left, 1.0f);
+    EXPECT_NEAR(plate.maxX + 0.5f, right, 1.0f);
+    EXPECT_NEAR(plate.minY + 0.5f, 100.0f - reach.y - pad, 1.0f);
+    EXPECT_NEAR(plate.maxY + 0.5f, 100.0f + reach.x + pad, 1.0f);
+    // Solid at its corners and above the letters; the letters, drawn last, over it.
+    const int above = 100 + static_cast<int>(x.bearing.y * scale) + 2;
+    for (glm::ivec2 at : {glm::ivec2(plate.minX, plate.minY), glm::ivec2(plate.maxX, plate.maxY),
+                          glm::ivec2((plate.minX + plate.maxX) / 2, above)}) {
+        EXPECT_EQ(pixel(image, at.x, at.y)[2], 255) << at.x << "," << at.y;
+    }
+    EXPECT_GT(letters.minX, plate.minX);
+    EXPECT_LT(letters.maxX, plate.maxX);
+    const unsigned char* crossing =
+        pixel(image, static_cast<int>(left + pad + x.size.x * scale / 2),
+              static_cast<int>(100.0f - (x.size.y - x.bearing.y) * scale + x.size.y * scale / 2));
+    EXPECT_GT(crossing[0], 200);
+    EXPECT_LT(crossing[2], 50);
+}
+
+TEST_F(TextRendererTest, LoneGlyphGetsNoPlateAndByDefaultNoOutline) {
+    // The crosshair's size: the ink pass rims it, and its thin strokes must keep their white.
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    renderer.plateOpacity = 1.0f;
+    std::vector<unsigned char> defaults = drawShaded(renderer, "x", 400.0f, 300.0f, 0.4f);
+    EXPECT_EQ(defaults, draw(renderer, "x", 400.0f, 300.0f, 0.4f));
+}
+
+class TextOutlineTest : public TextRendererTest, public testing::WithParamInterface<float> {};
+
+TEST_P(TextOutlineTest, LoneGlyphIsOutlinedItsWidthTimesTheScaleButAtLeastAPixel) {
+    const float scale = GetParam();
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    renderer.shadeColor = glm::vec3(0.0f, 0.0f, 1.0f);
+    renderer.outlineWidth = 1.5f;
+    const float reach = std::max(1.0f, 1.5f * scale);
+
+    std::vector<unsigned char> image = drawShaded(renderer, "x", 100.0f, 100.0f, scale);
+    InkBox glyph = channelBox(image, 0);
+    InkBox outline = channelBox(image, 2);
+
+    ASSERT_FALSE(glyph.empty());
+    EXPECT_NEAR(glyph.minX - outline.minX, reach, 1.0f);
+    EXPECT_NEAR(outline.maxX - glyph.maxX, reach, 1.0f);
+    EXPECT_NEAR(glyph.minY - outline.minY, reach, 1.0f);
+    EXPECT_NEAR(outline.maxY - glyph.maxY, reach, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TextOutlineTest, testing::Values(1.0f, 0.4f));
+
+TEST_F(TextRendererTest, WithThePlateOffEveryGlyphIsOutlinedAndTheGapsStayClear) {
+    TextRenderer renderer(shader_, kWidth, kHeight, kFont);
+    renderer.shadeColor = glm::vec3(0.0f, 0.0f, 1.0f);
+    renderer.outlineWidth = 1.5f;
+    const int gap = 100 + static_cast<int>(renderer.glyphs.at('x').advance >> 6) +
+                    static_cast<int>(renderer.glyphs.at(' ').advance >> 6) / 2;
+
+    std::vector<unsigned char> plated = drawShaded(renderer, "x  x", 100.0f, 100.0f, 1.0f);
+    renderer.plateOpacity = 0.0f;
+    std::vector<unsigned char> outlined = drawShaded(renderer, "x  x", 100.0f, 100.0f, 1.0f);
+
+    EXPECT_GT(pixel(plated, gap, 110)[2], 0);
+    EXPECT_EQ(pixel(outlined, gap, 110)[2], 0);
+    InkBox outline = channelBox(outlined, 2);
+    InkBox glyphs = channelBox(outlined, 0);
+    EXPECT_LT(outline.minX, glyphs.minX);
+    EXPECT_GT(outline.maxX, glyphs.maxX);
+}
+
+// The game's text program, which discards empty texels so that the sky drawn later fills round
+// the letters: the shade must leave depth alone there too, and the letters must win over it.
+class ShadeDepthTest : public TextRendererTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShadeDepthTest, LettersShowOverTheirShadeAndDepthIsWrittenOnlyWhereDrawn) {
+    Shader game(KELVARN_SOURCE_DIR "/assets/shaders/text.vert",
+                KELVARN_SOURCE_DIR "/assets/shaders/text.frag");
+    TextRenderer renderer(game, kWidth, kHeight, kFont);
+    renderer.shadeColor = glm::vec3(0.0f, 0.0f, 1.0f);
+    renderer.outlineWidth = 1.5f;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    const Glyph& x = renderer.glyphs.at('x');
+
+    std::vector<unsigned char> image = drawShaded(renderer, GetParam(), 100.0f, 100.0f, 1.0f);
+    std::vector<float> depth(static_cast<size_t>(kWidth) * kHeight);
+    glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+
+    GLint function = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &function);
+    EXPECT_EQ(function, GL_LESS);
+    // Where the strokes of the first x cross.
+    const unsigned char* centre = pixel(image, 100 + x.bearing.x + x.size.x / 2,
+                                        100 - (x.size.y - x.bearing.y) + x.size.y / 2);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[2], 50);
+    int mismatched = 0;
+    for (size_t i = 0; i < depth.size(); ++i) {
+        const bool drawn = image[i * 4] > 0 || image[i * 4 + 1] > 0 || image[i * 4 + 2] > 0;
+        mismatched += drawn != (depth[i] < 1.0f) ? 1 : 0;
+    }
+    EXPECT_EQ(mismatched, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ShadeDepthTest, testing::Values("xx", "x"), [](const auto& info) {
+    return std::string(info.param[1] ? "OnPlate" : "Outlined");
+});
 
 // The bytes of `path`.
 std::string readBytes(const char* path) {
