@@ -1,5 +1,7 @@
 #include "app/options_panel.h"
 
+#include "game/key_press.h"
+
 #include <GLFW/glfw3.h>
 
 #include <backends/imgui_impl_glfw.h>
@@ -118,6 +120,10 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NoMouseCursorChange;
+    // A held arrow steps on after half a second, so a deliberate press at a low frame rate
+    // steps once.
+    io.KeyRepeatDelay = 0.5f;
+    io.KeyRepeatRate = 0.08f;
 
     int height = 0;
     glfwGetWindowSize(window, nullptr, &height);
@@ -163,8 +169,29 @@ void OptionsPanel::shutDown() {
     window_ = nullptr;
 }
 
+void OptionsPanel::holdTappedKeys() {
+    // The interface looks at the keys once a frame, so a tap that goes down and up between two
+    // frames (a quick press at a low frame rate) would never reach it: such a key is held down
+    // for the one frame after it. Presses made before the panel showed are dropped.
+    ImGuiIO& io = ImGui::GetIO();
+    for (const int key : heldForTap_) {
+        if (glfwGetKey(window_, key) != GLFW_PRESS) {
+            io.KeysDown[key] = false;
+        }
+    }
+    heldForTap_.clear();
+    for (const int key : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT, GLFW_KEY_ENTER,
+                          GLFW_KEY_KP_ENTER, GLFW_KEY_SPACE}) {
+        if (takeKeyPresses(window_, key) > 0 && wasShown_ && !io.KeysDown[key]) {
+            io.KeysDown[key] = true;
+            heldForTap_.push_back(key);
+        }
+    }
+}
+
 void OptionsPanel::beginFrame() {
     ImGui::SetCurrentContext(context_);
+    holdTappedKeys();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();

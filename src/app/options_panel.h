@@ -45,6 +45,9 @@ public:
     static const std::vector<std::string>& hintLines();
 
 private:
+    void holdTappedKeys();
+
+    std::vector<int> heldForTap_;  ///< GLFW keys held down for the interface for one frame
     ImGuiContext* context_ = nullptr;
     GLFWwindow* window_ = nullptr;
     bool framing_ = false;

@@ -6,6 +6,7 @@
 #include "app/options_panel.h"
 #include "app/settings.h"
 #include "app/window_size.h"
+#include "game/key_press.h"
 #include "render/model.h"
 #include "support/game_folder.h"
 #include "support/gl_context.h"
@@ -68,6 +69,29 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     // The keys never reached values they do not belong to.
     EXPECT_FLOAT_EQ(options.mouseSensitivity, 0.1f);
     EXPECT_FALSE(options.invertY);
+    panel.shutDown();
+}
+
+TEST(OptionsPanel, ATapBetweenTwoFramesStillSteps) {
+    GlContext gl;
+    GameFolder folder;
+    recordKeyPresses(gl.window());
+    OptionsPanel panel;
+    panel.startUp(gl.window(), "../assets/fonts/arial.ttf", true);
+    const std::vector<WindowSize> sizes = {{800, 600}};
+    Settings options;
+    const auto frame = [&] {
+        panel.beginFrame();
+        panel.drawOptions(options, sizes, "");
+        panel.render();
+    };
+    frame();
+    // Down and up again before the next frame, as a quick press at a few frames a second.
+    keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_PRESS, 0);
+    keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_RELEASE, 0);
+    frame();
+    frame();
+    EXPECT_FLOAT_EQ(options.volume, 0.85f);
     panel.shutDown();
 }
 
