@@ -5,6 +5,13 @@
 # that field of view, not the default one.
 source "$(dirname "$0")/lib.sh"
 
+# The panel moves its focus a frame after an arrow key; at the sanitizer build's two or three
+# frames a second, a person's key rhythm outruns it.
+if [[ -n "$SLOW" ]]; then
+    echo "skipped in the sanitizer build"
+    exit 77
+fi
+
 PLAYER_FILE="$XDG_CONFIG_HOME/kelvarn/config.ini"
 mkdir -p "$(dirname "$PLAYER_FILE")"
 printf '; kept by the player\n[extra]\nmine = 1\n[camera]\nsensitivity = 0.1\n' >"$PLAYER_FILE"
