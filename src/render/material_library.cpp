@@ -53,7 +53,7 @@ bool isText(const std::string& bytes) {
 
 }  // namespace
 
-bool usableMaterialLibrary(const std::string& path) {
+bool usableMaterialLibrary(const std::string& path, std::vector<std::string>* names) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return false;
@@ -88,6 +88,9 @@ bool usableMaterialLibrary(const std::string& path) {
                 return false;
             }
             ++materials;
+            if (names != nullptr) {
+                names->push_back(args[0]);
+            }
             continue;
         }
         bool numeric = false;

@@ -4,6 +4,7 @@
 
 #include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
+#include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -32,7 +33,7 @@ public:
     Assimp::IOStream* Open(const char* file, const char* mode) override {
         const bool library = file != model_;
         Assimp::IOStream* stream = nullptr;
-        if (!library || (!refuseAll_ && usableMaterialLibrary(file))) {
+        if (!library || (!refuseAll_ && usableMaterialLibrary(file, &defined))) {
             stream = DefaultIOSystem::Open(file, mode);
         }
         const bool fallbackProbe = previousFailed_ && file == fallback_;
@@ -44,6 +45,9 @@ public:
         }
         return stream;
     }
+
+    /// The materials the libraries opened so far define.
+    std::vector<std::string> defined;
 
 private:
     std::string model_;
@@ -83,6 +87,21 @@ bool hasTriangle(const aiScene* scene) {
     return false;
 }
 
+bool usesUndefinedMaterial(const aiScene* scene, const std::vector<std::string>& defined) {
+    for (unsigned int i = 0; i < scene->mNumMaterials; ++i) {
+        aiString name;
+        if (scene->mMaterials[i]->Get(AI_MATKEY_NAME, name) != AI_SUCCESS) {
+            continue;
+        }
+        const std::string text(name.C_Str());
+        if (text != AI_DEFAULT_MATERIAL_NAME &&
+            std::find(defined.begin(), defined.end(), text) == defined.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool failed(const aiScene* scene) {
     return !scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode;
 }
@@ -96,13 +115,18 @@ ModelFile::ModelFile(const std::string& path)
     : path_(path), importer_(std::make_unique<Assimp::Importer>()) {
     std::vector<std::string> missing;
     std::vector<std::string> opened;
-    importer_->SetIOHandler(new RecordingIOSystem(path, missing, opened, false));  // owns it
+    auto* files = new RecordingIOSystem(path, missing, opened, false);
+    importer_->SetIOHandler(files);  // the importer owns it
     const aiScene* scene = importer_->ReadFile(path, kImportSteps);
+    // Copied now: a second import replaces (and frees) the handler.
+    const std::vector<std::string> defined = files->defined;
+    bool retried = false;
     std::string reason = failed(scene) ? importer_->GetErrorString() : "";
     if (failed(scene) && !opened.empty()) {
         // The importer gives up on a whole model for a library it could not parse: without its
         // libraries the model may still load, plain grey, and the line names the library.
         missing.clear();
+        retried = true;
         std::vector<std::string> none;
         importer_->SetIOHandler(new RecordingIOSystem(path, missing, none, true));
         scene = importer_->ReadFile(path, kImportSteps);
@@ -120,6 +144,13 @@ ModelFile::ModelFile(const std::string& path)
     }
     for (const std::string& file : missing) {
         if (file != path) {
+            missing_.push_back(printable(file));
+        }
+    }
+    // A library cut off between two statements reads cleanly but lacks the materials after the
+    // cut: the importer makes blank ones for the names the model uses, so those meshes turn grey.
+    if (!retried && !opened.empty() && usesUndefinedMaterial(scene, defined)) {
+        for (const std::string& file : opened) {
             missing_.push_back(printable(file));
         }
     }

@@ -498,6 +498,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       "ERROR: Material library failed to load at path: %s\n"},
                     PlainMaterialCase{"BinaryLibrary", kBinaryLibrary,
                                       "ERROR: Material library failed to load at path: %s\n"},
+                    // Cut between two statements: reads cleanly, but lacks the model's "m".
+                    PlainMaterialCase{"LibraryWithoutTheModelsMaterial",
+                                      "newmtl other\nKd 0.2 0.9 0.2\n",
+                                      "ERROR: Material library failed to load at path: %s\n"},
                     PlainMaterialCase{"NoMaterialInLibrary", "# nothing here\n\n",
                                       "ERROR: Material library failed to load at path: %s\n"},
                     PlainMaterialCase{"FolderInPlaceOfLibrary", kFolder,
