@@ -6,6 +6,7 @@
 #include "render/model.h"
 #include "render/shader.h"
 #include "support/game_folder.h"
+#include "support/frame_timing.h"
 #include "support/gl_context.h"
 #include "support/test_util.h"
 
@@ -60,35 +61,6 @@ public:
 private:
     GameFolder folder_;
 };
-
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-// All threads of the process: the software renderer's workers included. Steadier than wall time
-// on a busy machine, and with LP_NUM_THREADS=0 it is the whole cost of the drawing.
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double wallMs() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
-
-// The sample at fraction `q` (0..1) of the sorted samples.
-double quantile(std::vector<double> samples, double q) {
-    if (samples.empty()) {
-        return 0.0;
-    }
-    const auto k = static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5);
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(k), samples.end());
-    return samples[k];
-}
 
 void reportQuantiles(benchmark::State& state, const std::string& name,
                      const std::vector<double>& ms) {

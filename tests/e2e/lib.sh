@@ -204,6 +204,11 @@ ocr_green() {
 
 # hp_text FILE WINDOW_HEIGHT: the HP line at the bottom left.
 hp_text() { ocr_green "$1" $(hp_box "$2") "HP: 0123456789"; }
+# hp_now [WINDOW_HEIGHT]: the HP line on screen right now (600-pixel window by default).
+hp_now() {
+    screenshot "$WORK/hp.png"
+    hp_text "$WORK/hp.png" "${1:-600}"
+}
 
 # count_white FILE X Y W H: how many near-white pixels a region holds (the crosshair is white).
 count_white() {

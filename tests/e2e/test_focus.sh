@@ -4,11 +4,6 @@
 # stays paused when its window has the focus again, until the player resumes it.
 source "$(dirname "$0")/lib.sh"
 
-hp_now() {
-    screenshot "$WORK/hp.png"
-    hp_text "$WORK/hp.png" 600
-}
-
 launch
 deadline=$((SECONDS + $(scaled 40)))
 while [[ "$(hp_now)" == "HP: 2000" ]]; do

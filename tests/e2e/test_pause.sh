@@ -3,11 +3,6 @@
 # hit points stay put), and P again lets it go on (the hit points fall again).
 source "$(dirname "$0")/lib.sh"
 
-hp_now() {
-    screenshot "$WORK/hp.png"
-    hp_text "$WORK/hp.png" 600
-}
-
 launch
 # The second pack reaches its can after about 14 s.
 deadline=$((SECONDS + $(scaled 40)))

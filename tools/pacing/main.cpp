@@ -20,6 +20,7 @@
 #include "game/game_world.h"
 #include "physics/controller.h"
 #include "render/model.h"
+#include "support/frame_timing.h"
 #include "support/gl_context.h"
 
 #include <glad/gl.h>
@@ -382,29 +383,6 @@ void markChanges(Events& events, const Before& before, const FrameComposition& f
         mark(firstGame ? events.gameEnd : events.secondEnd, frameNumber,
              world.gameState == Won ? " (won)" : " (lost)");
     }
-}
-
-double wallMs() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
-
-// All threads of the process, the software renderer's workers included: steadier than wall time
-// on a busy machine.
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-// The sample at fraction `q` (0..1) of the sorted samples.
-double quantile(std::vector<double> samples, double q) {
-    if (samples.empty()) {
-        return 0.0;
-    }
-    const auto k = static_cast<size_t>(q * static_cast<double>(samples.size() - 1) + 0.5);
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(k), samples.end());
-    return samples[k];
 }
 
 // `ms` is indexed by frame number - 1.
