@@ -42,18 +42,23 @@ float verticalStepFactor(int remainder) {
 }
 
 ParticleSystem::ParticleSystem(unsigned int shader) : amount(kPoolSize), shader(shader) {
-    // The buffer belongs to the vertex array for the whole run; its name is not needed again.
-    unsigned int vbo = 0;
     glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &vbo_);
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadVertices), kQuadVertices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
     pool.assign(amount, Particle());
+}
+
+ParticleSystem::~ParticleSystem() {
+    // Every new game makes its own systems: without this, each play again would leave two
+    // squares behind in the driver.
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo_);
 }
 
 unsigned int ParticleSystem::firstUnusedParticle() const {

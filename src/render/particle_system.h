@@ -35,6 +35,11 @@ public:
 
     /// Builds the unit square and the pool; needs a current GL context.
     explicit ParticleSystem(unsigned int shader);
+    /// Deletes the square's vertex array and buffer; the context must still be current.
+    ~ParticleSystem();
+    // One owner per square: a copy would delete it a second time.
+    ParticleSystem(const ParticleSystem&) = delete;
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
 
     /// Spawns two particles at `emitterPosition` (world units) raised by 0.5 and moves every
     /// living particle by one random step of `dt` seconds.
@@ -47,4 +52,6 @@ public:
 private:
     unsigned int firstUnusedParticle() const;
     void respawnParticle(Particle& particle, glm::vec3 emitterPosition);
+
+    unsigned int vbo_ = 0;
 };
