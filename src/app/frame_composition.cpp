@@ -151,15 +151,12 @@ void FrameComposition::drawStreet() {
     celShader.setMat4("projectionMatrix", projection_);
     celShader.setMat4("viewMatrix", view_);
     celShader.setFloat("brightness", settings.brightness);
-    celShader.setFloat("farPlane", settings.farZ);
     celShader.setMat4("modelMatrix", glm::translate(glm::mat4(1.0f), kStreetSceneOffset));
     streetScene->draw(celShader);
 
     animationShader.use();
     animationShader.setMat4("projectionMatrix", projection_);
     animationShader.setMat4("viewMatrix", view_);
-    // The raccoons fade into the same haze as the street around them.
-    animationShader.setFloat("farPlane", settings.farZ);
 }
 
 void FrameComposition::updateWorld() {

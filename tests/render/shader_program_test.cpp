@@ -8,6 +8,7 @@
 #include <glad/gl.h>
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ std::string shaderPath(const char* file) {
 const std::vector<ExpectedUniform> kCelUniforms = {
     {"projectionMatrix", GL_FLOAT_MAT4}, {"viewMatrix", GL_FLOAT_MAT4},
     {"modelMatrix", GL_FLOAT_MAT4},      {"brightness", GL_FLOAT},
-    {"farPlane", GL_FLOAT},              {"textureDiffuse1", GL_SAMPLER_2D},
+    {"textureDiffuse1", GL_SAMPLER_2D},
 };
 
 const std::vector<ExpectedAttribute> kModelAttributes = {
@@ -58,7 +59,6 @@ const std::vector<ExpectedProgram> kPrograms = {
       {"modelMatrix", GL_FLOAT_MAT4},
       {"tweenFactor", GL_FLOAT},
       {"brightness", GL_FLOAT},
-      {"farPlane", GL_FLOAT},
       {"textureDiffuse1", GL_SAMPLER_2D}},
      {{0, GL_FLOAT_VEC3},
       {1, GL_FLOAT_VEC3},
