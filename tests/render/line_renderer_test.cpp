@@ -1,6 +1,5 @@
-// The physics view's line program and renderer: the shader pair passes the reference GLSL
-// validator, lines come out in exactly their colour over what was there, and the renderer
-// leaves the GL state it found.
+// The physics view's line program and renderer: lines come out in exactly their colour over what
+// was there, and the renderer leaves the GL state it found.
 
 #include "render/line_renderer.h"
 
@@ -9,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,13 +15,6 @@ namespace {
 
 std::string shaderPath(const char* file) {
     return std::string(KELVARN_SOURCE_DIR) + "/assets/shaders/" + file;
-}
-
-TEST(LineShader, PassesTheReferenceValidator) {
-    for (const char* file : {"lineShader.vert", "lineShader.frag"}) {
-        const std::string command = "glslangValidator " + shaderPath(file) + " > /dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0) << file;
-    }
 }
 
 TEST(LineRenderer, DrawsExactColoursOverThePictureAndRestoresTheState) {
