@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     const ControllerDesc& getDesc() const { return desc_; }
     /// The full-size shape the moves sweep.
     const btConvexShape& getShape() const { return *shape_; }
+    /// The full-size proxy in the manager's collision world, which other controllers meet.
+    const btCollisionObject& getProxy() const { return proxy_; }
 
     /// Takes the controller out of the world and frees it; the pointer is dead afterwards.
     void release();

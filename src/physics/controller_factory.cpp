@@ -5,6 +5,16 @@
 #include "physics/controller_manager.h"
 #include "physics/physics.h"
 
+namespace {
+
+// Both of a controller's objects stand for the same thing: the hidden body and the proxy.
+void setControllerCategory(Physics& physics, const Controller& controller, ShapeCategory category) {
+    physics.setCategory(controller.getActor(), category);
+    physics.setCategory(&controller.getProxy(), category);
+}
+
+}  // namespace
+
 Controller* createPlayerController(Physics& physics) {
     ControllerDesc desc;
     desc.type = ControllerShapeType::Capsule;
@@ -20,7 +30,9 @@ Controller* createPlayerController(Physics& physics) {
     desc.material = &physics.defaultMaterial;
     desc.reportCallback = &physics;
     desc.userData = nullptr;
-    return physics.controllerManager->createController(desc);
+    Controller* controller = physics.controllerManager->createController(desc);
+    setControllerCategory(physics, *controller, ShapeCategory::Player);
+    return controller;
 }
 
 Controller* createRaccoonController(Physics& physics, Raccoon* raccoon, const glm::vec3& position,
@@ -47,5 +59,6 @@ Controller* createRaccoonController(Physics& physics, Raccoon* raccoon, const gl
     btRigidBody* actor = controller->getActor();
     actor->getBroadphaseHandle()->m_collisionFilterGroup |= kRaccoonMark;
     actor->setUserPointer(raccoon);
+    setControllerCategory(physics, *controller, ShapeCategory::Raccoon);
     return controller;
 }

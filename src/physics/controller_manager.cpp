@@ -3,6 +3,7 @@
 #include "physics/controller.h"
 
 #include <algorithm>
+#include <utility>
 
 ControllerManager::ControllerManager(btDiscreteDynamicsWorld& world)
     : world_(world),
@@ -14,6 +15,9 @@ ControllerManager::ControllerManager(btDiscreteDynamicsWorld& world)
 
 ControllerManager::~ControllerManager() {
     while (!controllers_.empty()) {
+        if (releaseListener_) {
+            releaseListener_(*controllers_.back());
+        }
         controllers_.pop_back();
     }
 }
@@ -28,6 +32,13 @@ void ControllerManager::releaseController(Controller* controller) {
         std::find_if(controllers_.begin(), controllers_.end(),
                      [controller](const auto& owned) { return owned.get() == controller; });
     if (found != controllers_.end()) {
+        if (releaseListener_) {
+            releaseListener_(**found);
+        }
         controllers_.erase(found);
     }
+}
+
+void ControllerManager::setReleaseListener(std::function<void(const Controller&)> listener) {
+    releaseListener_ = std::move(listener);
 }

@@ -3,6 +3,8 @@
 #include "physics/controller_desc.h"
 
 #include <btBulletDynamicsCommon.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     Controller* createController(const ControllerDesc& desc);
     /// Takes `controller` out of both worlds and frees it.
     void releaseController(Controller* controller);
+    /// `listener` hears of every controller just before it is freed, whether released on its
+    /// own or with the manager.
+    void setReleaseListener(std::function<void(const Controller&)> listener);
 
     int getNbControllers() const { return static_cast<int>(controllers_.size()); }
     Controller* getController(int index) const { return controllers_[index].get(); }
@@ -40,4 +45,5 @@ private:
     std::unique_ptr<btDbvtBroadphase> proxyBroadphase_;
     std::unique_ptr<btCollisionWorld> proxyWorld_;
     std::vector<std::unique_ptr<Controller>> controllers_;
+    std::function<void(const Controller&)> releaseListener_;
 };

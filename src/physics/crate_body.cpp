@@ -24,5 +24,6 @@ btRigidBody* createCrateBody(Physics& physics, const glm::vec3& position, const 
     info.m_restitution = kCrateMaterial.restitution;
     auto* body = new btRigidBody(info);
     physics.scene->addRigidBody(body);
+    physics.setCategory(body, ShapeCategory::Crate);
     return body;
 }

@@ -1,8 +1,6 @@
 #include "physics/debug_drawer.h"
 
 #include "physics/bullet_glm.h"
-#include "physics/collision_groups.h"
-#include "physics/controller.h"
 #include "physics/controller_manager.h"
 #include "physics/physics.h"
 
@@ -16,11 +14,10 @@ constexpr float kGroundLift = 0.02f;
 }  // namespace
 
 void DebugDrawer::drawWorld(Physics& physics, const glm::vec3& groundCentre) {
-    ++passes;
     lines_.clear();
-    drawObjects(*physics.scene, physics.ground, false);
+    drawObjects(*physics.scene, physics);
     if (physics.controllerManager != nullptr) {
-        drawObjects(physics.controllerManager->proxyWorld(), nullptr, true);
+        drawObjects(physics.controllerManager->proxyWorld(), physics);
     }
     drawGround(groundCentre);
 }
@@ -33,34 +30,37 @@ void DebugDrawer::drawLine(const btVector3& from, const btVector3& to, const btV
     lines_.push_back({toGlm(from), toGlm(to), toGlm(color)});
 }
 
-void DebugDrawer::drawObjects(btCollisionWorld& world, const btCollisionObject* ground,
-                              bool controllerProxies) {
+void DebugDrawer::drawObjects(btCollisionWorld& world, const Physics& physics) {
     // The world draws through its own drawer pointer; it holds this one only for the pass, so
     // it never outlives a world that is rebuilt for a new game.
     world.setDebugDrawer(this);
     for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
         const btCollisionObject* object = world.getCollisionObjectArray()[i];
-        if (object == ground) {
+        const ShapeCategory category = physics.category(object);
+        // An endless plane has no edges to draw: the grid stands for it.
+        if (category == ShapeCategory::Ground) {
             continue;
         }
-        glm::vec3 color = settings.bodyColor;
-        if (controllerProxies) {
-            const auto* controller = static_cast<const Controller*>(object->getUserPointer());
-            const bool box =
-                controller != nullptr && controller->getDesc().type == ControllerShapeType::Box;
-            color = box ? settings.raccoonColor : settings.playerColor;
-        } else if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
-            // Hidden controller bodies: the raccoons' carry their mark, the player's does not.
-            if ((proxy->m_collisionFilterGroup & kRaccoonMark) != 0) {
-                color = settings.raccoonColor;
-            } else if ((proxy->m_collisionFilterGroup & kControllerBodyGroup) != 0) {
-                color = settings.playerColor;
-            }
-        }
         world.debugDrawObject(object->getWorldTransform(), object->getCollisionShape(),
-                              toBullet(color));
+                              toBullet(colorOf(category)));
     }
     world.setDebugDrawer(nullptr);
+}
+
+glm::vec3 DebugDrawer::colorOf(ShapeCategory category) const {
+    switch (category) {
+        case ShapeCategory::Player:
+            return settings.playerColor;
+        case ShapeCategory::Raccoon:
+            return settings.raccoonColor;
+        case ShapeCategory::Crate:
+            return settings.crateColor;
+        case ShapeCategory::Ground:
+            return settings.groundColor;
+        case ShapeCategory::Other:
+            break;
+    }
+    return settings.otherColor;
 }
 
 void DebugDrawer::drawGround(const glm::vec3& centre) {

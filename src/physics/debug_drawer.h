@@ -1,5 +1,7 @@
 #pragma once
 
+#include "physics/shape_category.h"
+
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
@@ -14,12 +16,14 @@ struct DebugLine {
     glm::vec3 color;
 };
 
-/// Colours and sizes of the physics view.
+/// Colours and sizes of the physics view. Each shape takes the colour of the category it was
+/// registered with (`Physics::setCategory`).
 struct DebugDrawSettings {
     glm::vec3 playerColor{1.0f, 1.0f, 0.0f};
     glm::vec3 raccoonColor{1.0f, 0.0f, 1.0f};
-    glm::vec3 bodyColor{0.0f, 1.0f, 1.0f};    ///< dynamic bodies: the crate
+    glm::vec3 crateColor{0.0f, 1.0f, 1.0f};
     glm::vec3 groundColor{0.0f, 1.0f, 0.0f};  ///< the patch of the ground plane
+    glm::vec3 otherColor{1.0f, 1.0f, 1.0f};   ///< shapes registered as nothing in particular
     glm::vec3 shotColor{1.0f, 0.0f, 0.0f};
     float groundHalfSize = 12.0f;  ///< world units each way from the centre of the patch
     float groundSpacing = 2.0f;    ///< world units between grid lines
@@ -32,10 +36,10 @@ struct DebugDrawSettings {
 class DebugDrawer : public btIDebugDraw {
 public:
     DebugDrawSettings settings;
-    int passes = 0;  ///< how many times `drawWorld` has run, for checking it does not
 
-    /// Replaces the lines with those of every shape in `physics`, and a patch of the ground
-    /// around `groundCentre` (world units).
+    /// Replaces the lines with those of every shape in `physics`, each in its category's
+    /// colour, and a patch of the ground around `groundCentre` (world units) in place of the
+    /// shapes registered as ground.
     void drawWorld(Physics& physics, const glm::vec3& groundCentre);
     /// Adds a shot's ray from `from` to `to` (world units).
     void drawShot(const glm::vec3& from, const glm::vec3& to);
@@ -50,8 +54,8 @@ public:
     int getDebugMode() const override { return mode_; }
 
 private:
-    void drawObjects(btCollisionWorld& world, const btCollisionObject* ground,
-                     bool controllerProxies);
+    void drawObjects(btCollisionWorld& world, const Physics& physics);
+    glm::vec3 colorOf(ShapeCategory category) const;
     void drawGround(const glm::vec3& centre);
 
     std::vector<DebugLine> lines_;

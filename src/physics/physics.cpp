@@ -1,9 +1,11 @@
 #include "physics/physics.h"
 
 #include "common/console.h"
+#include "physics/controller.h"
 #include "physics/controller_manager.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include <new>
 #include <set>
 
@@ -73,6 +75,11 @@ void Physics::init() {
 
     defaultMaterial = PhysicsMaterial{0.0f, 0.0f, 0.0f};
     controllerManager = new ControllerManager(*scene);
+    // A released controller's objects are freed; their addresses may come back as new objects.
+    controllerManager->setReleaseListener([this](const Controller& controller) {
+        categories_.erase(controller.getActor());
+        categories_.erase(&controller.getProxy());
+    });
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr,
                                                   new btStaticPlaneShape(btVector3(0, 1, 0), 0));
@@ -80,6 +87,7 @@ void Physics::init() {
     info.m_restitution = defaultMaterial.restitution;
     ground = new btRigidBody(info);
     scene->addRigidBody(ground);
+    setCategory(ground, ShapeCategory::Ground);
 }
 
 void Physics::step(float dt) {
@@ -101,6 +109,15 @@ void Physics::onShapeHit(const ControllerShapeHit& hit) {
     body->activate();
     body->applyCentralImpulse(
         btVector3(hit.dir.x * factor, hit.dir.y * factor, hit.dir.z * factor));
+}
+
+void Physics::setCategory(const btCollisionObject* object, ShapeCategory category) {
+    categories_[object] = category;
+}
+
+ShapeCategory Physics::category(const btCollisionObject* object) const {
+    const auto found = categories_.find(object);
+    return found != categories_.end() ? found->second : ShapeCategory::Other;
 }
 
 void Physics::onControllerHit(const ControllersHit&) {}

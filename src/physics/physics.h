@@ -1,11 +1,13 @@
 #pragma once
 
 #include "physics/controller_hit_report.h"
+#include "physics/shape_category.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <unordered_map>
+
 class ControllerManager;
-class Raccoon;
 
 /// Surface properties of a body. Bullet keeps one friction per body; it takes the dynamic one.
 struct PhysicsMaterial {
@@ -39,6 +41,13 @@ public:
     void onControllerHit(const ControllersHit& hit) override;
     void onObstacleHit(const ControllerObstacleHit& hit) override;
 
+    /// Registers what `object` stands for. A controller's two objects (its hidden body and
+    /// its full-size proxy) lose theirs when it is released; every other object keeps its
+    /// category as long as the world holds it.
+    void setCategory(const btCollisionObject* object, ShapeCategory category);
+    /// What `object` was registered as, or `Other` if it never was or has been released.
+    ShapeCategory category(const btCollisionObject* object) const;
+
     btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
     btCollisionDispatcher* dispatcher = nullptr;
     btBroadphaseInterface* broadphase = nullptr;
@@ -47,4 +56,7 @@ public:
     ControllerManager* controllerManager = nullptr;
     PhysicsMaterial defaultMaterial;  ///< Ground and controllers: no friction, no bounce.
     btRigidBody* ground = nullptr;    ///< Static plane y = 0, facing up.
+
+private:
+    std::unordered_map<const btCollisionObject*, ShapeCategory> categories_;
 };

@@ -8,6 +8,7 @@
 #include "app/frame_composition.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "physics/controller.h"
 #include "render/model.h"
 #include "support/game_folder.h"
 #include "support/gl_context.h"
@@ -152,20 +153,34 @@ TEST_F(PhysicsViewTest, TurningItOffRestoresThePictureExactly) {
     EXPECT_TRUE(after == before);
 }
 
+bool sameLines(const std::vector<DebugLine>& a, const std::vector<DebugLine>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DebugLine& x, const DebugLine& y) {
+                          return x.from == y.from && x.to == y.to && x.color == y.color;
+                      });
+}
+
 TEST_F(PhysicsViewTest, FramesWithTheViewOffNeverCallTheDebugDrawer) {
     deltaTime = 1.0f / 60.0f;
+    const DebugDrawer& drawer = frame.physicsView.drawer;
     for (int i = 0; i < 3; ++i) frame.renderFrame(gl.window());
-    EXPECT_EQ(frame.physicsView.drawer.passes, 0);
-    EXPECT_TRUE(frame.physicsView.drawer.lines().empty());
+    EXPECT_TRUE(drawer.lines().empty());
 
     frame.session->setPhysicsView(true);
     frame.renderFrame(gl.window());
-    EXPECT_EQ(frame.physicsView.drawer.passes, 1);
-    EXPECT_FALSE(frame.physicsView.drawer.lines().empty());
+    ASSERT_FALSE(drawer.lines().empty());
+    const std::vector<DebugLine> shown = drawer.lines();
 
+    // The player steps ten units aside: any pass after this draws its capsule and the grid
+    // somewhere else, so the lines of the last pass show that none ran.
     frame.session->setPhysicsView(false);
+    frame.gameWorld->player->controller->move({0.0f, 0.0f, -10.0f}, 0.0001f, deltaTime);
     for (int i = 0; i < 3; ++i) frame.renderFrame(gl.window());
-    EXPECT_EQ(frame.physicsView.drawer.passes, 1);
+    EXPECT_TRUE(sameLines(drawer.lines(), shown));
+
+    frame.session->setPhysicsView(true);
+    frame.renderFrame(gl.window());
+    EXPECT_FALSE(sameLines(drawer.lines(), shown));
 }
 
 }  // namespace
