@@ -62,10 +62,9 @@ GLFWwindow* openWindow() {
         fatalError(std::string("ERROR: ") + "Failed to initialize GLAD");
     }
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
-    glfwSetCursorPosCallback(window, mouseCallback);
     // Before the options panel starts: it chains its own key callback onto the one it finds.
     recordKeyPresses(window);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    captureCursor(window, true);
     glEnable(GL_DEPTH_TEST);
     return window;
 }

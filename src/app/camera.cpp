@@ -1,11 +1,11 @@
 #include "app/camera.h"
 
+#include "app/settings.h"
+
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "app/settings.h"
 
 Camera* camera = nullptr;
 float lastX = 0.0f;
@@ -86,4 +86,16 @@ void mouseCallback(GLFWwindow* /*window*/, double x, double y) {
         camera->pitch = -camera->maxPitch;
     }
     camera->updateCameraVectors();
+}
+
+void captureCursor(GLFWwindow* window, bool captured) {
+    if (captured) {
+        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        // Where the hidden cursor starts says nothing about a turn.
+        firstMouse = true;
+        glfwSetCursorPosCallback(window, mouseCallback);
+    } else {
+        glfwSetCursorPosCallback(window, nullptr);
+        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    }
 }

@@ -28,7 +28,7 @@ public:
     float mouseSensitivity = 0.1f;     ///< degrees per unit of cursor movement
     bool invertY = false;              ///< moving the mouse up turns the view down
     float maxPitch = 89.0f;
-    float fov;          ///< vertical, degrees
+    float fov;  ///< vertical, degrees
     float nearZ;
     float farZ;
     float aspectRatio;  ///< framebuffer width over height
@@ -57,3 +57,8 @@ void createCamera(const Settings& settings);
 /// GLFW callbacks hooked on the game window.
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
 void mouseCallback(GLFWwindow* window, double x, double y);
+
+/// Captures the cursor for mouse look: hidden and held in the window, with `mouseCallback`
+/// turning the camera, the first cursor event after this only setting the reference point so
+/// the view does not jump. Or releases it: the normal pointer, and the camera left alone.
+void captureCursor(GLFWwindow* window, bool captured);

@@ -61,17 +61,8 @@ void GameSession::update(float dt, const PlayerInput& input, const SessionKeys& 
 
 void GameSession::setPaused(bool paused) {
     paused_ = paused;
-    GLFWwindow* window = world_.window;
-    if (window == nullptr) {
-        return;
-    }
-    if (paused) {
-        glfwSetCursorPosCallback(window, nullptr);
-        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-    } else {
-        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-        firstMouse = true;
-        glfwSetCursorPosCallback(window, mouseCallback);
+    if (world_.window != nullptr) {
+        captureCursor(world_.window, !paused);
     }
 }
 

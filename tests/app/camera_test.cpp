@@ -1,13 +1,12 @@
 #include "app/camera.h"
 
+#include "app/settings.h"
+#include "support/gl_context.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <utility>
-
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "app/settings.h"
-#include "support/gl_context.h"
 
 namespace {
 
@@ -107,6 +106,35 @@ TEST_F(CameraTest, ViewLooksAlongFront) {
     EXPECT_NEAR(ahead.x, 0.0f, 1e-5f);
     EXPECT_NEAR(ahead.y, 0.0f, 1e-5f);
     EXPECT_NEAR(ahead.z, -1.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, CaptureTurnsMouseLookOnWithoutAJumpAndReleaseTurnsItOff) {
+    GlContext gl;
+    struct Step {
+        const char* name;
+        bool captured;
+        int cursorMode;
+        GLFWcursorposfun look;
+    };
+    const Step steps[] = {
+        {"capture", true, GLFW_CURSOR_DISABLED, mouseCallback},
+        {"release", false, GLFW_CURSOR_NORMAL, nullptr},
+        {"capture again", true, GLFW_CURSOR_DISABLED, mouseCallback},
+        {"release again", false, GLFW_CURSOR_NORMAL, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        firstMouse = false;
+        captureCursor(gl.window(), step.captured);
+        EXPECT_EQ(glfwGetInputMode(gl.window(), GLFW_CURSOR), step.cursorMode);
+        // Setting a callback hands back the one it replaces: read it, then put it back.
+        const GLFWcursorposfun installed = glfwSetCursorPosCallback(gl.window(), nullptr);
+        glfwSetCursorPosCallback(gl.window(), installed);
+        EXPECT_EQ(installed, step.look);
+        if (step.captured) {
+            EXPECT_TRUE(firstMouse);
+        }
+    }
 }
 
 TEST_F(CameraTest, FramebufferSizeFollowsWindowButIgnoresZeroSize) {

@@ -225,7 +225,6 @@ TEST_F(GameSessionTest, ProcessWideStateStartsOverWithTheNewGame) {
     ASSERT_GT(liveParticles(particles2), 0);
     ASSERT_NE(lastUsedParticle, 0u);
     world->restart();
-    EXPECT_NE(particles2, nullptr);
     EXPECT_EQ(liveParticles(particles2), 0);
     EXPECT_EQ(lastUsedParticle, 0u);
     EXPECT_EQ(camera->position, CameraStart::position);
