@@ -33,11 +33,11 @@ void fitToMonitor(Settings& s) {
     const WindowSize wanted{s.width, s.height};
     const WindowSize screen{static_cast<unsigned int>(mode->width),
                             static_cast<unsigned int>(mode->height)};
-    const WindowSize fitted = fitWindowToScreen(wanted, screen);
-    if (fitted == wanted) {
+    const WindowSizeChoice choice = windowSizeFor(wanted, screen, s.fullscreen);
+    if (!choice.changed) {
         return;
     }
-    const WindowSize used = s.fullscreen ? screen : fitted;
+    const WindowSize used = choice.size;
     reportLine("ERROR: Window size " + std::to_string(wanted.width) + " x " +
                std::to_string(wanted.height) + " in '" + s.windowSizeFile +
                "' is larger than the screen (" + std::to_string(screen.width) + " x " +

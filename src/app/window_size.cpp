@@ -18,6 +18,14 @@ WindowSize fitWindowToScreen(WindowSize wanted, WindowSize screen) {
     return {side(wanted.width, screen.width), side(wanted.height, screen.height)};
 }
 
+WindowSizeChoice windowSizeFor(WindowSize wanted, WindowSize screen, bool fullscreen) {
+    const WindowSize fitted = fitWindowToScreen(wanted, screen);
+    if (fitted == wanted) {
+        return {wanted, false};
+    }
+    return {fullscreen ? screen : fitted, true};
+}
+
 std::vector<WindowSize> offeredWindowSizes(WindowSize screen, WindowSize current) {
     static const WindowSize kCommon[] = {{800, 600},   {1024, 768},  {1280, 720},
                                          {1280, 1024}, {1366, 768},  {1600, 900},
