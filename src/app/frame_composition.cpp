@@ -174,28 +174,29 @@ void FrameComposition::updateWorld(const PlayerInput& input, const SessionKeys& 
         }
         wasFocused_ = focused;
     }
-    // A new game after the end: the old world's loops belong to objects that are gone.
+    // A new game after the end: the old world's loops go over to the new world's objects.
     const bool ended = gameWorld->gameState != Playing;
     session->update(deltaTime, input, keys);
     if (gameSounds) {
         if (ended && gameWorld->gameState == Playing) {
-            startSounds();
+            gameSounds->reset(*gameWorld);
         }
         if (session->paused()) {
             gameSounds->stopLoops();
         } else {
-            gameSounds->update(*gameWorld, deltaTime, input);
+            gameSounds->update(*gameWorld, deltaTime);
         }
     }
 }
 
-void FrameComposition::drawWorld() {
+int FrameComposition::drawWorld() {
     // The programs hold the view from the start of the frame, before the player moved. The first
     // frame draws every object, seen or not: the software renderer compiles its code for each
     // new program and state at their first draw, which would otherwise stall the game for a
     // moment when the raccoons first come into view.
-    gameWorld->draw(projection_ * view_, !drawnOnce_);
+    const int drawn = gameWorld->draw(projection_ * view_, !drawnOnce_);
     drawnOnce_ = true;
+    return drawn;
 }
 
 void FrameComposition::drawHud() {

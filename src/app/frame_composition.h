@@ -57,12 +57,15 @@ public:
     void beginFrame();
     /// The street scene with the cel program.
     void drawStreet();
-    /// The game's rules for this frame's `deltaTime` and input, unless paused.
+    /// The game's rules for this frame's `deltaTime` and input, unless paused, then the sounds
+    /// of what they did; paused, the sounds' loops fall silent.
     void updateWorld();
     /// The same with the player's input and the session's keys given, as a scripted run has them.
+    /// A new game after the end takes the sounds over on the open device.
     void updateWorld(const PlayerInput& input, const SessionKeys& keys);
-    /// Particles and game objects.
-    void drawWorld();
+    /// Particles and game objects: in the first frame every object, after that those in view.
+    /// Returns how many game objects were drawn.
+    int drawWorld();
     /// The crosshair while playing, the hit points and "Paused" while paused.
     void drawHud();
     void drawSky();
@@ -79,7 +82,7 @@ public:
     /// Writes the options that differ from the player's file into it (see `saveSettings`).
     bool saveOptions();
     /// Opens the sound device (when the settings allow) and the game's sounds for the current
-    /// world; any earlier ones are closed first.
+    /// world, at start-up; any earlier ones are closed first.
     void startSounds();
     /// Before the window system goes: the off-screen framebuffer and its texture.
     void releaseGraphics();

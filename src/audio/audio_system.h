@@ -66,6 +66,8 @@ public:
     void setLoop(LoopId loop, bool on, glm::vec3 position = glm::vec3(0.0f), float gain = 1.0f);
     /// Whether loop `loop` is playing.
     bool loopPlaying(LoopId loop) const;
+    /// How many loops have been made; each keeps its source until the system goes.
+    int loopCount() const { return static_cast<int>(loops_.size()); }
 
 private:
     const SoundBuffer* buffer(SoundId sound) const;

@@ -1,11 +1,5 @@
 #include "game/game_world.h"
 
-#include <glad/gl.h>
-#include <GLFW/glfw3.h>
-
-#include <algorithm>
-#include <utility>
-
 #include "app/camera.h"
 #include "app/frame_timer.h"
 #include "game/key_press.h"
@@ -17,6 +11,12 @@
 #include "render/frustum.h"
 #include "render/particle_system.h"
 #include "render/text_renderer.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <utility>
 
 ParticleSystem* particles2 = nullptr;
 
@@ -30,13 +30,20 @@ struct RaccoonPlacement {
 
 // Two packs of seven, far out along +x: the first goes for can 1, the second for can 2.
 const RaccoonPlacement kRaccoons[] = {
-    {{30.5f, 0.0f, -15.5f}, {0.02f, 0.02f, 0.02f}, 0}, {{30.0f, 0.0f, -15.0f}, {0.03f, 0.04f, 0.04f}, 0},
-    {{31.0f, 0.0f, -16.5f}, {0.04f, 0.05f, 0.05f}, 0}, {{31.5f, 0.0f, -17.0f}, {0.02f, 0.03f, 0.03f}, 0},
-    {{32.0f, 0.0f, -18.0f}, {0.04f, 0.04f, 0.05f}, 0}, {{32.5f, 0.0f, -19.0f}, {0.06f, 0.05f, 0.05f}, 0},
-    {{33.0f, 0.0f, -18.5f}, {0.04f, 0.05f, 0.05f}, 0}, {{55.0f, 0.0f, 10.5f}, {0.02f, 0.02f, 0.02f}, 1},
-    {{56.0f, 0.0f, 12.5f}, {0.03f, 0.04f, 0.04f}, 1},  {{55.5f, 0.0f, 10.0f}, {0.04f, 0.05f, 0.05f}, 1},
-    {{54.5f, 0.0f, 11.0f}, {0.06f, 0.06f, 0.06f}, 1},  {{53.5f, 0.0f, 13.0f}, {0.02f, 0.02f, 0.02f}, 1},
-    {{52.5f, 0.0f, 9.0f}, {0.04f, 0.04f, 0.04f}, 1},   {{57.5f, 0.0f, 8.0f}, {0.03f, 0.03f, 0.03f}, 1},
+    {{30.5f, 0.0f, -15.5f}, {0.02f, 0.02f, 0.02f}, 0},
+    {{30.0f, 0.0f, -15.0f}, {0.03f, 0.04f, 0.04f}, 0},
+    {{31.0f, 0.0f, -16.5f}, {0.04f, 0.05f, 0.05f}, 0},
+    {{31.5f, 0.0f, -17.0f}, {0.02f, 0.03f, 0.03f}, 0},
+    {{32.0f, 0.0f, -18.0f}, {0.04f, 0.04f, 0.05f}, 0},
+    {{32.5f, 0.0f, -19.0f}, {0.06f, 0.05f, 0.05f}, 0},
+    {{33.0f, 0.0f, -18.5f}, {0.04f, 0.05f, 0.05f}, 0},
+    {{55.0f, 0.0f, 10.5f}, {0.02f, 0.02f, 0.02f}, 1},
+    {{56.0f, 0.0f, 12.5f}, {0.03f, 0.04f, 0.04f}, 1},
+    {{55.5f, 0.0f, 10.0f}, {0.04f, 0.05f, 0.05f}, 1},
+    {{54.5f, 0.0f, 11.0f}, {0.06f, 0.06f, 0.06f}, 1},
+    {{53.5f, 0.0f, 13.0f}, {0.02f, 0.02f, 0.02f}, 1},
+    {{52.5f, 0.0f, 9.0f}, {0.04f, 0.04f, 0.04f}, 1},
+    {{57.5f, 0.0f, 8.0f}, {0.03f, 0.03f, 0.03f}, 1},
 };
 
 constexpr glm::vec3 kCratePosition{-28.0f, 0.0f, 10.0f};
@@ -78,8 +85,9 @@ void GameWorld::restart() {
     totalHp = 0.0f;
     accumulator = 0.0f;
     playTime = 0.0f;
-    drawnObjects = 0;
     lastShot = ShotRay{};
+    events_.clear();
+    reportedState_ = Playing;
     buildLevel();
 }
 
@@ -108,6 +116,7 @@ void GameWorld::buildLevel() {
     crates = {crate};
     raccoons = created;
     trashCans = {can1, can2};
+    crateSteps_ = {crate->position};
 }
 
 void GameWorld::releaseLevel() {
@@ -135,6 +144,7 @@ void GameWorld::update() {
 }
 
 void GameWorld::update(float dt, const PlayerInput& input) {
+    events_.clear();
     playTime += dt;
     processInput(dt, input);
     shoot(input);
@@ -144,7 +154,8 @@ void GameWorld::update(float dt, const PlayerInput& input) {
     // first frame and every slow stretch would later replay in fast-forward.
     accumulator =
         std::min(accumulator + dt, rules.physicsStep * static_cast<float>(rules.maxHeldSteps));
-    if (accumulator >= rules.physicsStep) {
+    const bool stepped = accumulator >= rules.physicsStep;
+    if (stepped) {
         physics->step(rules.physicsStep);
         accumulator -= rules.physicsStep;
     }
@@ -152,8 +163,12 @@ void GameWorld::update(float dt, const PlayerInput& input) {
     particles->update(dt, rules.particlesEmitter);
     particles2->update(dt, rules.particles2Emitter);
 
-    for (size_t i = 0, n = raccoons.size(); i < n; ++i) raccoons[i]->update(dt);
+    updateRaccoons(dt);
     for (size_t i = 0, n = crates.size(); i < n; ++i) crates[i]->update(dt);
+    // Crates only move on physics steps: between two steps a crate that slides stands still.
+    if (stepped) {
+        reportCrateSlides();
+    }
     totalHp = 0.0f;
     for (size_t i = 0, n = trashCans.size(); i < n; ++i) {
         trashCans[i]->update(dt);
@@ -168,28 +183,69 @@ void GameWorld::update(float dt, const PlayerInput& input) {
         gameState = Lost;
         drawEndMessage(kLossMessage);
     }
+    // The rules above hold the end every frame after it; it is told once.
+    if (gameState != reportedState_ && gameState != Playing) {
+        events_.ended = static_cast<GameState>(gameState);
+    }
+    reportedState_ = gameState;
 }
 
-void GameWorld::draw() {
-    draw(camera->getProjectionMatrix() * camera->getViewMatrix());
+void GameWorld::updateRaccoons(float dt) {
+    for (size_t i = 0, n = raccoons.size(); i < n; ++i) {
+        Raccoon* raccoon = raccoons[i];
+        const bool wasEating = raccoon->eating();
+        raccoon->update(dt);
+        const size_t can = canIndex(raccoon->target);
+        if (raccoon->eating() != wasEating && can < trashCans.size()) {
+            (raccoon->eating() ? events_.startedEating : events_.stoppedEating).push_back({can});
+        }
+    }
 }
 
-void GameWorld::draw(const glm::mat4& viewProjection, bool everything) {
+void GameWorld::reportCrateSlides() {
+    if (crateSteps_.size() != crates.size()) {
+        crateSteps_.clear();
+        for (const Crate* crate : crates) crateSteps_.push_back(crate->position);
+        return;
+    }
+    const float least = rules.crateSlideSpeed * rules.physicsStep;
+    for (size_t i = 0; i < crates.size(); ++i) {
+        const glm::vec3 now = crates[i]->position;
+        // Sideways only: a crate settling onto the ground or tipping over does not slide.
+        const glm::vec3 moved = now - crateSteps_[i];
+        if (glm::length(glm::vec2(moved.x, moved.z)) > least) {
+            events_.cratesMoved.push_back({i, now});
+        }
+        crateSteps_[i] = now;
+    }
+}
+
+size_t GameWorld::canIndex(const TrashCan* can) const {
+    return static_cast<size_t>(std::find(trashCans.begin(), trashCans.end(), can) -
+                               trashCans.begin());
+}
+
+int GameWorld::draw() {
+    return draw(camera->getProjectionMatrix() * camera->getViewMatrix());
+}
+
+int GameWorld::draw(const glm::mat4& viewProjection, bool everything) {
     particles->draw();
     particles2->draw();
     // Off-screen objects would still cost their whole vertex work: a raccoon blends thousands of
     // vertices between its poses, however far away it is.
     const Frustum frustum(viewProjection);
-    drawnObjects = 0;
+    int drawn = 0;
     auto drawVisible = [&](GameObject* object) {
         if (everything || frustum.intersects(object->bounds())) {
             object->draw();
-            ++drawnObjects;
+            ++drawn;
         }
     };
     for (Raccoon* raccoon : raccoons) drawVisible(raccoon);
     for (TrashCan* can : trashCans) drawVisible(can);
     for (Crate* crate : crates) drawVisible(crate);
+    return drawn;
 }
 
 void GameWorld::processInput(float dt, const PlayerInput& input) {
@@ -218,6 +274,7 @@ void GameWorld::processInput(float dt, const PlayerInput& input) {
                 walk = camera->right * v;
                 break;
         }
+        events_.playerWalked = true;
         const glm::vec3 up = player->controller->getUpDirection();
         const glm::vec3 fall = (up * player->verticalSpeed) * dt;
         player->controller->move(fall, rules.minMoveDistance, dt);
@@ -240,15 +297,20 @@ void GameWorld::fireShot() {
     }
     const ShotResult shot = castShot(*physics, camera->position, camera->front);
     lastShot = {true, camera->position, shot.end};
-    Raccoon* hit = shot.raccoon;
-    if (hit == nullptr) {
+    const auto found = std::find(raccoons.begin(), raccoons.end(), shot.raccoon);
+    const bool hit = shot.raccoon != nullptr && found != raccoons.end();
+    events_.shots.push_back({camera->position, shot.end, hit});
+    if (!hit) {
         return;
     }
-    auto found = std::find(raccoons.begin(), raccoons.end(), hit);
-    if (found != raccoons.end()) {
-        raccoons.erase(found);
-        delete hit;
+    Raccoon* raccoon = *found;
+    events_.removed.push_back({static_cast<size_t>(found - raccoons.begin()), raccoon->position});
+    const size_t can = canIndex(raccoon->target);
+    if (raccoon->eating() && can < trashCans.size()) {
+        events_.stoppedEating.push_back({can});
     }
+    raccoons.erase(found);
+    delete raccoon;
 }
 
 void GameWorld::drawEndMessage(const char* message) {
@@ -264,18 +326,6 @@ void GameWorld::drawEndMessage(const char* message) {
         textRenderer->screenHeight, rules.endMessageMargin);
     textRenderer->renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale,
                              rules.endMessageColor);
-}
-
-TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, float margin) {
-    const float x = static_cast<float>(screenWidth / 4);
-    const float baseline = static_cast<float>(screenHeight / 2);
-    if (x >= margin && x + width <= static_cast<float>(screenWidth) - margin) {
-        return {x, baseline, 1.0f};
-    }
-    // Centred (and shrunk) like any other line of the game's, but on the message's baseline.
-    TextPlacement at = placeCentred(width, screenWidth, screenHeight, margin);
-    at.y = baseline;
-    return at;
 }
 
 PlayerInput pollInput(GLFWwindow* window) {

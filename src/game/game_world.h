@@ -1,17 +1,14 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
-#include <memory>
-#include <vector>
-
 #include "game/crate.h"
 #include "game/player.h"
 #include "game/raccoon.h"
 #include "game/trash_can.h"
+#include "game/world_events.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 struct GLFWwindow;
@@ -19,8 +16,6 @@ class Camera;
 class ParticleSystem;
 class Physics;
 class TextRenderer;
-
-enum GameState { Playing = 0, Won = 1, Lost = 2 };
 
 /// The game's tunable rules; the defaults are the game's.
 struct GameRules {
@@ -33,19 +28,10 @@ struct GameRules {
     glm::vec3 particles2Emitter{10.0f, 0.3f, 10.5f};
     glm::vec3 endMessageColor{0.5f, 0.8f, 0.2f};
     float endMessageMargin = 10.0f;  ///< pixels kept clear at the window's sides
+    /// World units per second a crate must slide sideways between two physics steps to count
+    /// as moving; less is the body settling.
+    float crateSlideSpeed = 0.3f;
 };
-
-/// Where a line of text goes: the pen's start on the baseline in window pixels, and the scale.
-struct TextPlacement {
-    float x = 0.0f;
-    float y = 0.0f;
-    float scale = 1.0f;
-};
-
-/// An end message `width` pixels wide at scale 1 on a `screenWidth` x `screenHeight` window:
-/// at (W / 4, H / 2) where it fits inside the margins, else centred, else centred and shrunk
-/// to fit. The baseline stays at H / 2.
-TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, float margin);
 
 inline constexpr const char* kWinMessage = "You are the ultimate Trashman!";
 inline constexpr const char* kLossMessage = "You lost! All your base are belong to us!";
@@ -91,7 +77,6 @@ public:
     float totalHp = 0.0f;      ///< the cans' hit points, recomputed every update
     float accumulator = 0.0f;  ///< frame time not yet given to the physics, seconds
     float playTime = 0.0f;     ///< seconds of this game played so far (pauses do not count)
-    int drawnObjects = 0;      ///< game objects the last draw did not skip
     ShotRay lastShot;          ///< this game's last shot
     GameRules rules;
 
@@ -111,28 +96,42 @@ public:
     /// One frame with the frame time `deltaTime` and the keys polled from `window`.
     void update();
     /// One frame of `dt` seconds with the given input: player, shot, physics, particles,
-    /// objects, then the win and loss rules (which draw their message).
+    /// objects, then the win and loss rules (which draw their message). What happened is in
+    /// `events()` until the next update.
     void update(float dt, const PlayerInput& input);
-    /// Particles, raccoons, trash cans, crates, as the camera sees them now.
-    void draw();
+    /// What the last update did: shots, removals, raccoons starting and stopping to eat, crates
+    /// sliding, the player walking, the end of the game.
+    const WorldEvents& events() const { return events_; }
+    /// Particles, raccoons, trash cans, crates, as the camera sees them now. Returns how many
+    /// game objects were drawn.
+    int draw();
     /// The same for the view the programs were given (clip = viewProjection * world): objects
-    /// wholly outside it are skipped unless `everything` is set.
-    void draw(const glm::mat4& viewProjection, bool everything = false);
+    /// wholly outside it are skipped unless `everything` is set. Returns how many game objects
+    /// were drawn.
+    int draw(const glm::mat4& viewProjection, bool everything = false);
 
     /// Moves the player's capsule by the held keys and puts the camera at its centre.
     void processInput(float dt, const PlayerInput& input);
     /// With the button held and the game on, removes the raccoon under the crosshair.
     void shoot(const PlayerInput& input);
-    /// Removes the raccoon the camera's ray hits first, if any.
+    /// While the game is on, removes the raccoon the camera's ray hits first, if any; the shot
+    /// and the removal join this update's events.
     void fireShot();
 
 private:
     void drawEndMessage(const char* message);
     void buildLevel();
     void releaseLevel();
+    void updateRaccoons(float dt);
+    void reportCrateSlides();
+    /// Index of `can` in `trashCans`, or trashCans.size() when it is not one of them.
+    size_t canIndex(const TrashCan* can) const;
 
     LevelPrograms programs_;
     std::unique_ptr<LevelModels> models_;
+    WorldEvents events_;
+    std::vector<glm::vec3> crateSteps_;  // each crate's position at the last physics step
+    int reportedState_ = Playing;        // the state the events last told of
 };
 
 /// Polls the game's keys and the left mouse button.

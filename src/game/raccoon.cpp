@@ -1,5 +1,10 @@
 #include "game/raccoon.h"
 
+#include "game/trash_can.h"
+#include "physics/controller.h"
+#include "physics/controller_factory.h"
+#include "render/shader.h"
+
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
@@ -8,11 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-#include "game/trash_can.h"
-#include "physics/controller.h"
-#include "physics/controller_factory.h"
-#include "render/shader.h"
 
 Raccoon::Raccoon(Physics* physics, glm::vec3 position, glm::vec3 scale, Model model,
                  unsigned int celShader, unsigned int edgeShader, unsigned int animationShader,
@@ -37,7 +37,9 @@ void Raccoon::update(float dt) {
     if (distance > tuning.attackDistance) {
         const glm::vec3 displacement = (d / distance) * dt * tuning.walkSpeed;
         controller->move(displacement, tuning.minMoveDistance, dt);
+        activity_ = RaccoonActivity::Walking;
     } else {
+        activity_ = target->hp > 0 ? RaccoonActivity::Eating : RaccoonActivity::Waiting;
         // Whole points per update, the fraction carried over: one update of 1/60 s takes one
         // point, and short frames add up instead of rounding away to nothing.
         drainOwed_ += static_cast<double>(dt) * tuning.drainRate;

@@ -14,6 +14,13 @@ struct RaccoonSettings {
     float minMoveDistance = 0.0001f;
 };
 
+/// What a raccoon did in its last update.
+enum class RaccoonActivity {
+    Walking,  ///< on its way to its can
+    Eating,   ///< at its can, draining it
+    Waiting,  ///< at its can, which is empty
+};
+
 /// A raccoon walks straight to its trash can and drains it. Drawn with the animation program,
 /// blending its two keyframe poses.
 class Raccoon : public GameObject {
@@ -31,15 +38,24 @@ public:
             TrashCan* target);
     /// Releases the controller, taking its box out of the physics world.
     ~Raccoon() override;
+    // A copy would release the same controller a second time.
+    Raccoon(const Raccoon&) = delete;
+    Raccoon& operator=(const Raccoon&) = delete;
 
+    /// Walks toward the can, or drains it once within `tuning.attackDistance`.
     void update(float dt) override;
     void draw() override;
+    /// What the last update did; Walking before the first.
+    RaccoonActivity activity() const { return activity_; }
+    /// Whether the last update drained its can.
+    bool eating() const { return activity_ == RaccoonActivity::Eating; }
     /// Turned a quarter turn clockwise seen from above; the turn does not follow the walk.
     glm::mat4 modelMatrix() const override;
 
 private:
     // Hit points owed to the can but not yet whole, so draining does not depend on frame rate.
     double drainOwed_ = 0.0;
+    RaccoonActivity activity_ = RaccoonActivity::Walking;
 };
 
 /// The keyframe blend weight at clock time `t` seconds: a triangle wave of period 2 s, 1 at

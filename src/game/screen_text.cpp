@@ -17,6 +17,18 @@ float roomBetween(float screen, float margin) {
 
 }  // namespace
 
+TextPlacement placeEndMessage(int screenWidth, int screenHeight, float width, float margin) {
+    const float x = static_cast<float>(screenWidth / 4);
+    const float baseline = static_cast<float>(screenHeight / 2);
+    if (x >= margin && x + width <= static_cast<float>(screenWidth) - margin) {
+        return {x, baseline, 1.0f};
+    }
+    // Centred (and shrunk) like any other line of the game's, but on the message's baseline.
+    TextPlacement at = placeCentred(width, screenWidth, screenHeight, margin);
+    at.y = baseline;
+    return at;
+}
+
 TextPlacement placeRestartPrompt(const TextPlacement& message, float messageWidth,
                                  float promptWidth, int screenWidth, int screenHeight,
                                  float margin) {

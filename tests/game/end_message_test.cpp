@@ -1,6 +1,7 @@
+#include "game/game_session.h"
 #include "game/game_world.h"
-
 #include "game/screen_text.h"
+#include "game_fixture.h"
 #include "render/render_test_util.h"
 #include "render/text_renderer.h"
 #include "support/gl_context.h"
@@ -13,84 +14,155 @@
 
 namespace {
 
+constexpr const char* kFontPath = KELVARN_SOURCE_DIR "/assets/fonts/arial.ttf";
+
 struct WindowCase {
     int width;
     int height;
+    // Whether each end message keeps the quarter position (else it is centred, and shrunk when
+    // wider than the window).
+    bool winAtQuarter;
+    bool lossAtQuarter;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) {
     *os << c.width << "x" << c.height;
 }
 
-// The game's text program and font, drawing into a target of the window's size.
-class EndMessageTest : public testing::TestWithParam<WindowCase> {
-protected:
-    // Where the ink lies: its extreme columns and rows (rows counted from the bottom, as the
-    // target's pixels are read), all -1 when nothing was drawn.
-    struct Ink {
-        int left = -1;
-        int right = -1;
-        int bottom = -1;
-        int top = -1;
-    };
+const WindowCase kWindows[] = {
+    {800, 600, false, false},
+    {1024, 768, true, false},
+    {1920, 1080, true, true},
+    {400, 300, false, false},
+};
 
-    static Ink inkBounds(const OffscreenTarget& target) {
-        const std::vector<unsigned char> image = target.pixels();
-        Ink ink;
-        for (int y = 0; y < target.height(); ++y) {
-            for (int x = 0; x < target.width(); ++x) {
-                if (image[(static_cast<size_t>(y) * target.width() + x) * 4 + 1] > 0) {
-                    if (ink.left < 0 || x < ink.left)
-                        ink.left = x;
-                    ink.right = std::max(ink.right, x);
-                    if (ink.bottom < 0)
-                        ink.bottom = y;
-                    ink.top = y;
-                }
+std::string windowName(const testing::TestParamInfo<WindowCase>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// Green of anything drawn, the dark plate under a line included; and of the letters alone.
+constexpr unsigned char kAnyInk = 1;
+constexpr unsigned char kLetters = 128;
+
+// Where the ink lies: its extreme columns and rows (rows counted from the bottom, as the
+// target's pixels are read), all -1 when nothing was drawn. Only rows from `fromRow` up count,
+// and only pixels with at least `green`.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    int bottom = -1;
+    int top = -1;
+};
+
+Ink inkBounds(const OffscreenTarget& target, unsigned char green = kAnyInk, int fromRow = 0) {
+    const std::vector<unsigned char> image = target.pixels();
+    Ink ink;
+    for (int y = fromRow; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            if (image[(static_cast<size_t>(y) * target.width() + x) * 4 + 1] >= green) {
+                if (ink.left < 0 || x < ink.left)
+                    ink.left = x;
+                ink.right = std::max(ink.right, x);
+                if (ink.bottom < 0)
+                    ink.bottom = y;
+                ink.top = y;
             }
         }
-        return ink;
+    }
+    return ink;
+}
+
+// The real level's world drawing its own messages with the game's text program and font into a
+// target of the window's size.
+class EndMessageTest : public GameFixture, public testing::WithParamInterface<WindowCase> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        const WindowCase c = GetParam();
+        target = std::make_unique<OffscreenTarget>(c.width, c.height);
+        text = std::make_unique<TextRenderer>(textShader, c.width, c.height, kFontPath);
+        world->textRenderer = text.get();
+    }
+    void TearDown() override {
+        world->textRenderer = nullptr;
+        text.reset();
+        target.reset();
+        GameFixture::TearDown();
     }
 
+    Shader textShader{KELVARN_SOURCE_DIR "/assets/shaders/text.vert",
+                      KELVARN_SOURCE_DIR "/assets/shaders/text.frag"};
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<TextRenderer> text;
+};
+
+TEST_P(EndMessageTest, WhatTheWorldDrawsAtTheEndLiesInsideTheWindow) {
+    const WindowCase c = GetParam();
+    const float margin = world->rules.endMessageMargin;
+    // Won with every raccoon gone, then lost with the cans emptied: each end draws its message
+    // and the restart prompt in the update that ends the game.
+    const struct {
+        GameState end;
+        bool atQuarter;
+    } ends[] = {{Won, c.winAtQuarter}, {Lost, c.lossAtQuarter}};
+    clearRaccoons();
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.end == Won ? "won" : "lost");
+        if (e.end == Lost) {
+            for (TrashCan* can : world->trashCans) can->hp = 0;
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        world->update(1.0f / 60.0f, PlayerInput{});
+        ASSERT_EQ(world->gameState, e.end);
+
+        // No ink is cut off at any edge.
+        const Ink all = inkBounds(*target);
+        ASSERT_GE(all.left, 0);
+        EXPECT_GT(all.left, 0);
+        EXPECT_LT(all.right, c.width - 1);
+        EXPECT_GT(all.bottom, 0);
+        EXPECT_LT(all.top, c.height - 1);
+
+        // From its baseline up the message's letters are alone: the prompt lies wholly below.
+        const Ink message = inkBounds(*target, kLetters, c.height / 2);
+        ASSERT_GE(message.left, 0);
+        EXPECT_GE(message.left, static_cast<int>(margin));
+        EXPECT_LE(message.right, c.width - static_cast<int>(margin));
+        if (e.atQuarter) {
+            EXPECT_NEAR(message.left, c.width / 4, 3);
+        } else {
+            EXPECT_NEAR(message.left + message.right, c.width, 6) << "centred";
+        }
+    }
+}
+
+TEST_P(EndMessageTest, PausedLiesInTheMiddleOfTheWindow) {
+    const WindowCase c = GetParam();
+    GameSession session(*world);
+    session.setPaused(true);
+    session.drawMessages();
+    const Ink ink = inkBounds(*target, kLetters);
+    ASSERT_GE(ink.left, 0);
+    EXPECT_NEAR(ink.left + ink.right, c.width, 4);
+    // "Paused" has no descenders: its letters are its capitals' height, centred on the window's.
+    EXPECT_NEAR(ink.bottom + ink.top, c.height, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EndMessageTest, testing::ValuesIn(kWindows), windowName);
+
+// The restart prompt drawn alone where the placement puts it.
+class RestartPromptTest : public testing::TestWithParam<WindowCase> {
+protected:
     GlContext context_;
     Shader textShader_{KELVARN_SOURCE_DIR "/assets/shaders/text.vert",
                        KELVARN_SOURCE_DIR "/assets/shaders/text.frag"};
 };
 
-TEST_P(EndMessageTest, BothMessagesLieWhollyInsideTheWindow) {
+TEST_P(RestartPromptTest, LiesUnderTheMessageAtHalfItsSizeInsideTheWindow) {
     const WindowCase c = GetParam();
     const GameRules rules;
     OffscreenTarget target(c.width, c.height);
-    TextRenderer renderer(textShader_, c.width, c.height,
-                          KELVARN_SOURCE_DIR "/assets/fonts/arial.ttf");
-    ASSERT_EQ(renderer.glyphs.size(), 128u);
-
-    for (const char* message : {kWinMessage, kLossMessage}) {
-        SCOPED_TRACE(message);
-        const float width = renderer.measureText(message, 1.0f);
-        const TextPlacement at = placeEndMessage(c.width, c.height, width, rules.endMessageMargin);
-        EXPECT_EQ(at.y, static_cast<float>(c.height / 2));
-        EXPECT_GT(at.scale, 0.0f);
-        EXPECT_LE(at.scale, 1.0f);
-        EXPECT_GE(at.x, rules.endMessageMargin);
-        EXPECT_LE(at.x + width * at.scale, c.width - rules.endMessageMargin + 0.01f);
-
-        // What is drawn, not only the arithmetic: no ink is cut off at either side.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderer.renderText(message, at.x, at.y, at.scale, rules.endMessageColor);
-        const Ink ink = inkBounds(target);
-        ASSERT_GE(ink.left, 0);
-        EXPECT_GT(ink.left, 0);
-        EXPECT_LT(ink.right, c.width - 1);
-    }
-}
-
-TEST_P(EndMessageTest, RestartPromptLiesUnderTheMessageAtHalfItsSizeInsideTheWindow) {
-    const WindowCase c = GetParam();
-    const GameRules rules;
-    OffscreenTarget target(c.width, c.height);
-    TextRenderer renderer(textShader_, c.width, c.height,
-                          KELVARN_SOURCE_DIR "/assets/fonts/arial.ttf");
+    TextRenderer renderer(textShader_, c.width, c.height, kFontPath);
     const float promptWidth = renderer.measureText(kRestartPrompt, 1.0f);
 
     for (const char* message : {kWinMessage, kLossMessage}) {
@@ -117,6 +189,8 @@ TEST_P(EndMessageTest, RestartPromptLiesUnderTheMessageAtHalfItsSizeInsideTheWin
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Windows, RestartPromptTest, testing::ValuesIn(kWindows), windowName);
+
 TEST(RestartPromptPlacement, StaysInsideAWindowTooSmallForIt) {
     // A message shrunk into a 120 x 40 window: the prompt shrinks too and keeps its descenders
     // above the bottom edge.
@@ -126,41 +200,6 @@ TEST(RestartPromptPlacement, StaysInsideAWindowTooSmallForIt) {
     EXPECT_GE(prompt.x, 10.0f);
     EXPECT_LE(prompt.x + 450.0f * prompt.scale, 110.01f);
     EXPECT_GE(prompt.y - 48.0f * prompt.scale * 0.25f, 0.0f);
-}
-
-TEST(PausedPlacement, CentredBothWays) {
-    const TextPlacement at = placeCentred(140.0f, 800, 600, 10.0f);
-    EXPECT_EQ(at.scale, 1.0f);
-    EXPECT_EQ(at.x, 330.0f);
-    EXPECT_NEAR(at.y + 48.0f * 0.72f * 0.5f, 300.0f, 0.5f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, EndMessageTest,
-                         testing::Values(WindowCase{800, 600}, WindowCase{1024, 768},
-                                         WindowCase{1920, 1080}, WindowCase{400, 300}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
-
-TEST(EndMessagePlacement, KeepsTheQuarterPositionWhereTheLineFits) {
-    // 1920 x 1080: the longer message, 851 pixels, ends well inside.
-    const TextPlacement at = placeEndMessage(1920, 1080, 851.0f, 10.0f);
-    EXPECT_EQ(at.x, 480.0f);
-    EXPECT_EQ(at.y, 540.0f);
-    EXPECT_EQ(at.scale, 1.0f);
-}
-
-TEST(EndMessagePlacement, CentresALineThatWouldRunOffAndShrinksOneWiderThanTheWindow) {
-    const TextPlacement centred = placeEndMessage(800, 600, 674.0f, 10.0f);
-    EXPECT_EQ(centred.x, 63.0f);
-    EXPECT_EQ(centred.y, 300.0f);
-    EXPECT_EQ(centred.scale, 1.0f);
-
-    const TextPlacement shrunk = placeEndMessage(800, 600, 851.0f, 10.0f);
-    EXPECT_FLOAT_EQ(shrunk.scale, 780.0f / 851.0f);
-    EXPECT_EQ(shrunk.x, 10.0f);
-    EXPECT_EQ(shrunk.y, 300.0f);
 }
 
 }  // namespace

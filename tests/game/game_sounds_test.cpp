@@ -37,7 +37,7 @@ protected:
     // One frame as the game runs it: the world, then its sounds.
     void frame(PlayerInput input = PlayerInput{}) {
         world->update(kFrame, input);
-        sounds->update(*world, kFrame, input);
+        sounds->update(*world, kFrame);
     }
 
     std::unique_ptr<AudioSystem> audio;
@@ -47,6 +47,12 @@ protected:
 PlayerInput firing() {
     PlayerInput input;
     input.fire = true;
+    return input;
+}
+
+PlayerInput walking() {
+    PlayerInput input;
+    input.forward = true;
     return input;
 }
 
@@ -134,6 +140,57 @@ TEST_F(GameSoundsTest, PausedGameFallsSilentAndResumesWhereItStood) {
     EXPECT_FALSE(sounds->footsteps());
     frame();
     EXPECT_EQ(sounds->pattering(), 14);
+}
+
+TEST_F(GameSoundsTest, MunchCountsEveryEaterAndStopsWithTheLast) {
+    // Two raccoons a moment from either side of can 2, the level's packs far off.
+    const glm::vec3 can = world->trashCans[1]->position;
+    addRaccoon(can + glm::vec3(3.0f, 0.0f, 0.0f), glm::vec3(0.06f), 1);
+    addRaccoon(can - glm::vec3(3.0f, 0.0f, 0.0f), glm::vec3(0.06f), 1);
+    listen();
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(sounds->eaters(1), 2);
+    EXPECT_TRUE(sounds->munching(1));
+    EXPECT_FALSE(sounds->munching(0));
+    EXPECT_EQ(sounds->pattering(), 14);
+
+    // Shot while eating, each takes its share of the munch with it.
+    for (int eaters : {1, 0}) {
+        // From outside, so the ray meets this raccoon before the can and the other one.
+        const glm::vec3 target = world->raccoons.back()->position;
+        const glm::vec3 out = glm::normalize(target - can);
+        aim(target + 6.0f * out + glm::vec3(0.0f, 0.5f, 0.0f), -out);
+        frame(firing());
+        frame();
+        EXPECT_EQ(sounds->eaters(1), eaters);
+        EXPECT_EQ(sounds->munching(1), eaters > 0);
+    }
+    EXPECT_EQ(sounds->pops(), 2);
+    EXPECT_EQ(sounds->pattering(), 14);
+}
+
+TEST_F(GameSoundsTest, TwentyGamesInARowShareTheLoopsOfTheFirst) {
+    listen();
+    const int loops = audio->loopCount();
+    for (int game = 0; game < 20; ++game) {
+        SCOPED_TRACE(game);
+        for (int i = 0; i < 5; ++i) frame(walking());
+        EXPECT_EQ(sounds->pattering(), 14);
+        EXPECT_TRUE(sounds->footsteps());
+        frame(firing());
+        EXPECT_EQ(sounds->zaps(), 1);
+        for (TrashCan* can : world->trashCans) can->hp = 0;
+        frame(walking());
+        EXPECT_EQ(sounds->jingles(), 1);
+
+        world->restart();
+        sounds->reset(*world);
+        EXPECT_EQ(sounds->pattering(), 0) << "nothing of the old game plays on";
+        EXPECT_FALSE(sounds->footsteps());
+        EXPECT_EQ(sounds->jingles(), 0);
+        EXPECT_EQ(audio->loopCount(), loops);
+        EXPECT_TRUE(audio->active());
+    }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "game/game_world.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "game_fixture.h"
 #include "physics/controller.h"
 #include "physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +87,7 @@ TEST_F(GameWorldTest, ShootingTheLastRaccoonWinsInTheSameFrame) {
     world->update(kFrame, firing());
     EXPECT_TRUE(world->raccoons.empty());
     EXPECT_EQ(world->gameState, Won);
+    EXPECT_EQ(world->events().ended, Won);
 }
 
 TEST_F(GameWorldTest, EmptyCansInTheFrameOfTheLastShotLose) {
@@ -98,6 +99,80 @@ TEST_F(GameWorldTest, EmptyCansInTheFrameOfTheLastShotLose) {
     EXPECT_TRUE(world->raccoons.empty());
     EXPECT_EQ(world->gameState, Lost);
     EXPECT_EQ(world->totalHp, 0.0f);
+    EXPECT_EQ(world->events().ended, Lost);
+}
+
+// One game played frame by frame: each update tells what it did, and only that.
+TEST_F(GameWorldTest, EachUpdateTellsWhatHappenedInIt) {
+    const WorldEvents& events = world->events();
+
+    // A hit: the raccoon is removed where it stood, at its place in the list.
+    Raccoon* target = addRaccoon({-10.0f, 0.0f, -20.0f});
+    const glm::vec3 stood = target->position;
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    world->update(kFrame, firing());
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_TRUE(events.shots[0].hit);
+    EXPECT_EQ(events.shots[0].from, glm::vec3(-10.0f, 0.5f, 0.0f));
+    EXPECT_EQ(events.shots[0].to, world->lastShot.to);
+    ASSERT_EQ(events.removed.size(), 1u);
+    EXPECT_EQ(events.removed[0].index, 14u);
+    EXPECT_EQ(events.removed[0].position, stood);
+    EXPECT_TRUE(events.stoppedEating.empty()) << "it was walking";
+
+    // A miss into the sky: a shot, nothing removed.
+    aim({-10.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    world->update(kFrame, firing());
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_FALSE(events.shots[0].hit);
+    EXPECT_TRUE(events.removed.empty());
+    EXPECT_EQ(world->raccoons.size(), 14u);
+    world->update(kFrame, PlayerInput{});
+    EXPECT_TRUE(events.shots.empty());
+
+    // A raccoon a moment from can 2 starts eating there, once; shot, it stops.
+    Raccoon* eater = addRaccoon(world->trashCans[1]->position + glm::vec3(3.5f, 0.0f, 0.0f),
+                                glm::vec3(0.06f), 1);
+    int started = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        world->update(kFrame, PlayerInput{});
+        for (const EatingEvent& event : events.startedEating) {
+            EXPECT_EQ(event.can, 1u);
+            ++started;
+        }
+        EXPECT_TRUE(events.stoppedEating.empty());
+    }
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(eater->eating());
+    aim(eater->position + glm::vec3(6.0f, 0.5f, 0.0f), {-1.0f, 0.0f, 0.0f});
+    world->update(kFrame, firing());
+    ASSERT_EQ(events.removed.size(), 1u);
+    ASSERT_EQ(events.stoppedEating.size(), 1u);
+    EXPECT_EQ(events.stoppedEating[0].can, 1u);
+
+    // Walked into, the crate slides: the player's steps and the crate's, where it now is.
+    aim(CameraStart::position, {0.0f, 0.0f, 1.0f});
+    PlayerInput walk;
+    walk.forward = true;
+    int frames = 0;
+    while (events.cratesMoved.empty() && frames++ < 300) {
+        world->update(kFrame, walk);
+        EXPECT_TRUE(events.playerWalked);
+    }
+    ASSERT_EQ(events.cratesMoved.size(), 1u);
+    EXPECT_EQ(events.cratesMoved[0].crate, 0u);
+    EXPECT_EQ(events.cratesMoved[0].position, world->crates[0]->position);
+    world->update(kFrame, PlayerInput{});
+    EXPECT_FALSE(events.playerWalked);
+
+    // The end, told once.
+    EXPECT_EQ(events.ended, Playing);
+    for (TrashCan* can : world->trashCans) can->hp = 0;
+    world->update(kFrame, PlayerInput{});
+    EXPECT_EQ(events.ended, Lost);
+    world->update(kFrame, PlayerInput{});
+    EXPECT_EQ(world->gameState, Lost);
+    EXPECT_EQ(events.ended, Playing);
 }
 
 // Counts the simulation steps the world takes.
@@ -151,11 +226,9 @@ TEST_F(GameWorldTest, RaccoonBehindTheCameraIsSkippedUntilTheCameraTurns) {
     // Each pose drawn once without and once with a raccoon 4 units behind the eye.
     auto drawnRaccoons = [&](glm::vec3 front) {
         aim({-28.0f, 3.0f, 0.0f}, front);
-        world->draw();
-        const int without = world->drawnObjects;
+        const int without = world->draw();
         Raccoon* raccoon = addRaccoon({-28.0f, 0.0f, 4.0f});
-        world->draw();
-        const int with = world->drawnObjects;
+        const int with = world->draw();
         world->raccoons.pop_back();
         delete raccoon;
         return with - without;

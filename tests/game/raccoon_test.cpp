@@ -1,9 +1,9 @@
 #include "game/raccoon.h"
 
-#include <gtest/gtest.h>
-
 #include "game_fixture.h"
 #include "physics/controller.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -51,14 +51,12 @@ TEST_P(RaccoonDrainTest, DrainsSixtyPointsPerSecondPerRaccoon) {
     EXPECT_EQ(can->hp, 1000 - c.lost);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, RaccoonDrainTest,
-                         testing::Values(DrainCase{1.0f / 60.0f, 1, 1, 1},
-                                         DrainCase{1.0f / 60.0f, 60, 1, 60},
-                                         DrainCase{1.0f / 240.0f, 3, 1, 0},
-                                         DrainCase{1.0f / 240.0f, 4, 1, 1},
-                                         DrainCase{1.0f / 240.0f, 240, 1, 60},
-                                         DrainCase{0.001f, 1000, 1, 60},
-                                         DrainCase{1.0f / 60.0f, 30, 2, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    FrameRates, RaccoonDrainTest,
+    testing::Values(DrainCase{1.0f / 60.0f, 1, 1, 1}, DrainCase{1.0f / 60.0f, 60, 1, 60},
+                    DrainCase{1.0f / 240.0f, 3, 1, 0}, DrainCase{1.0f / 240.0f, 4, 1, 1},
+                    DrainCase{1.0f / 240.0f, 240, 1, 60}, DrainCase{0.001f, 1000, 1, 60},
+                    DrainCase{1.0f / 60.0f, 30, 2, 60}));
 
 TEST_F(RaccoonTest, EmptyCanStaysAtZero) {
     addAtCan();
@@ -87,10 +85,31 @@ TEST_F(RaccoonTest, WalksTowardItsCanAtThreeUnitsPerSecondOnTheGround) {
     EXPECT_EQ(can->hp, 1000);
 }
 
+TEST_F(RaccoonTest, TellsWhetherItWalksEatsOrWaitsAtAnEmptyCan) {
+    const struct {
+        float distance;  // from the can
+        int hp;          // of the can
+        RaccoonActivity activity;
+    } cases[] = {{20.0f, 1000, RaccoonActivity::Walking},
+                 {2.0f, 1000, RaccoonActivity::Eating},
+                 {1.0f, 0, RaccoonActivity::Waiting}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        can->hp = c.hp;
+        Raccoon* raccoon = addAtCan({c.distance, 0.0f, 0.0f});
+        EXPECT_EQ(raccoon->activity(), RaccoonActivity::Walking) << "before its first update";
+        run(1, 1.0f / 60.0f);
+        EXPECT_EQ(raccoon->activity(), c.activity);
+        EXPECT_EQ(raccoon->eating(), c.activity == RaccoonActivity::Eating);
+        clearRaccoons();
+    }
+}
+
 TEST(TweenFactor, TriangleWaveOfPeriodTwoSeconds) {
     const struct {
         float t, tween;
-    } cases[] = {{0.0f, 1.0f}, {0.5f, 0.5f}, {1.0f, 0.0f}, {1.5f, 0.5f}, {2.0f, 1.0f}, {3.0f, 0.0f}};
+    } cases[] = {{0.0f, 1.0f}, {0.5f, 0.5f}, {1.0f, 0.0f},
+                 {1.5f, 0.5f}, {2.0f, 1.0f}, {3.0f, 0.0f}};
     for (auto c : cases) {
         EXPECT_FLOAT_EQ(tweenFactor(c.t), c.tween) << "t = " << c.t;
     }
