@@ -18,7 +18,7 @@ run: build
 	@scripts/run-game $(BUILD)
 
 test: build
-	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
+	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 $(ASAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKELVARN_SANITIZE=ON -DKELVARN_BENCH=OFF
@@ -27,7 +27,7 @@ build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan: build-asan
-	scripts/with-display ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
+	scripts/with-display ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 assets: build
 	$(BUILD)/assetgen assets

@@ -10,15 +10,51 @@ WORK=$(mktemp -d /tmp/kelvarn-e2e-XXXXXX)
 XVFB_PID=""
 GAME_PID=""
 GAME_OUT="$WORK/stdout.txt"
-# Sanitizer builds draw far fewer frames a second: input waits and time limits stretch.
+# Sanitizer builds draw far fewer frames a second: time limits stretch. Nothing here waits for a
+# number of frames by sleeping; every wait is for something on screen, in the title or in a file.
 SLOW=${KELVARN_E2E_SLOW:-}
 # The game's sound goes to OpenAL Soft's null output, which takes it like a sound card would on
 # any machine, with or without one; test_sound.sh records it instead.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 # The player's own settings would change what a scenario sees: each run gets an empty home.
 export XDG_CONFIG_HOME="$WORK/config"
-FRAME_WAIT=$([[ -n "$SLOW" ]] && echo 0.4 || echo 0.12)
+# How long a key is held for one press: a moment, as a person's is. The game counts a press
+# even when it starts and ends between two frames.
+PRESS_TIME=0.1
 scaled() { if [[ -n "$SLOW" ]]; then echo $(($1 * 4)); else echo "$1"; fi; }
+
+# What an X client says when it could not reach the X server, or lost it.
+X_REFUSED="can.t open display|cannot open( the)? display|unable to open (X server|display)"
+X_REFUSED+="|maximum number of clients|connection (refused|reset)|X connection to .* broken"
+X_REFUSED+="|fatal IO error|broken pipe"
+
+# xrun COMMAND...: runs an X client. A busy virtual X server now and then refuses or drops a
+# connection (the client says so, or dies of SIGPIPE at once); that one connection is tried
+# again, for up to five seconds, instead of failing the scenario.
+xrun() {
+    local err="$WORK/xclient.$BASHPID" status attempt=1 deadline=$((SECONDS + 5)) name=$1
+    [[ "$name" == command ]] && name=$2
+    while true; do
+        status=0
+        "$@" 2>"$err" || status=$?
+        if ((status == 0 || SECONDS >= deadline)); then
+            break
+        fi
+        if ((status != 141)) && ! grep -Eqi "$X_REFUSED" "$err"; then
+            break
+        fi
+        echo "note: ${name##*/} could not reach the X server (attempt $attempt)" >&2
+        attempt=$((attempt + 1))
+        sleep 0.2
+    done
+    cat "$err" >&2
+    rm -f "$err"
+    return "$status"
+}
+# Every X client the scenarios run goes through it.
+xdotool() { xrun command xdotool "$@"; }
+import() { xrun command import "$@"; }
+xwininfo() { xrun command xwininfo "$@"; }
 
 cleanup() {
     local status=$?
@@ -39,6 +75,18 @@ fail() {
     echo "FAIL: $*"
     [[ -f "$GAME_OUT" ]] && { echo "--- game stdout ---"; cat "$GAME_OUT"; }
     exit 1
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every fifth of a second until it succeeds; returns
+# 1 when it has not by then. Fails the scenario at once when the game has ended meanwhile.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [[ -z "$GAME_PID" ]] || game_running || fail "the game ended while waiting for: $*"
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
 }
 
 # start_display [WIDTHxHEIGHT]: a private Xvfb; exports DISPLAY.
@@ -63,17 +111,25 @@ make_tree() {
     GAME_DIR="$WORK/game/build"
 }
 
-# start_game: runs the binary from $GAME_DIR, stdout to $GAME_OUT, stdin closed.
+game_running() { [[ -n "$GAME_PID" ]] && kill -0 "$GAME_PID" 2>/dev/null; }
+game_window() { xdotool search --name '^Kelvarn' 2>/dev/null | head -n 1 || true; }
+
+# start_game: runs the binary from $GAME_DIR, stdout to $GAME_OUT, stdin closed, and returns
+# once its window is there or it has ended.
 start_game() {
     # A busy virtual X server now and then refuses a connection, which the game rightly reports
     # as a failed window; that is the test machine's doing, so it gets two more tries.
+    local attempt deadline
     for attempt in 1 2 3; do
         # Sanitizer builds keep the software renderer loaded in the game alone (CMakeLists.txt).
         (cd "$GAME_DIR" && LD_PRELOAD="${KELVARN_GAME_PRELOAD:-}" exec "$KELVARN_BIN" \
             >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
         GAME_PID=$!
-        sleep 0.5
-        if ! kill -0 "$GAME_PID" 2>/dev/null && grep -qx "ERROR: Failed to create GLFW window" "$GAME_OUT"; then
+        deadline=$((SECONDS + $(scaled 30)))
+        while game_running && [[ -z "$(game_window)" ]] && ((SECONDS < deadline)); do
+            sleep 0.05
+        done
+        if ! game_running && grep -qx "ERROR: Failed to create GLFW window" "$GAME_OUT"; then
             echo "note: the X server refused the window (attempt $attempt)"
             wait "$GAME_PID" || true
             continue
@@ -87,7 +143,7 @@ wait_window() {
     local limit=${1:-20}
     WINDOW=""
     for _ in $(seq 1 $((limit * 10))); do
-        WINDOW=$(xdotool search --name '^Kelvarn' 2>/dev/null | head -n 1 || true)
+        WINDOW=$(game_window)
         [[ -n "$WINDOW" ]] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
         sleep 0.1
@@ -107,12 +163,43 @@ wait_title() {
     fail "title '$(window_title)' never matched /$regex/ within $limit s"
 }
 
-# wait_running: the frame-rate title is up and frames have been drawn since (the first title
-# comes at the start of the first frame, before anything is on screen).
+# wait_running: the frame-rate title is up and the game's picture is on screen (the first title
+# comes at the start of the first frame, before anything is drawn), then the focus is given.
 wait_running() {
     wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 20)"
-    sleep 0.5
+    wait_until "$(scaled 20)" picture_shown || fail "no picture in the window"
     focus
+}
+
+# picture_shown: the window holds a drawn picture, not the empty window of a few colours.
+picture_shown() {
+    screenshot "$WORK/first.png" && (($(colours "$WORK/first.png") > 100))
+}
+
+# wait_frames N [SECONDS]: until the game has drawn at least N more frames, counted from the
+# frame-rate title. The title is set once a second with the frames a second since the last
+# one, which is at least the number of frames drawn between the two; the first new title also
+# counts frames from before the wait, so its count is left out. Takes one to two seconds more
+# than the frames themselves.
+wait_frames() {
+    local want=$1 limit=${2:-$(scaled 20)}
+    local deadline=$((SECONDS + limit)) seen title titles=0 drawn=0
+    seen=$(window_title)
+    while ((SECONDS < deadline)); do
+        title=$(window_title)
+        if [[ "$title" != "$seen" ]]; then
+            seen=$title
+            titles=$((titles + 1))
+            if ((titles > 1)); then
+                drawn=$(awk -v d="$drawn" -v t="$title" \
+                    'BEGIN { sub(/^Kelvarn \[/, "", t); print d + t + 0 }')
+                awk -v d="$drawn" -v n="$want" 'BEGIN { exit !(d >= n) }' && return 0
+            fi
+        fi
+        [[ -z "$GAME_PID" ]] || game_running || fail "the game ended while waiting for frames"
+        sleep 0.05
+    done
+    fail "fewer than $want frames drawn within $limit s ($drawn counted, title '$seen')"
 }
 
 # launch: a display, a fresh copy of the content, the game started and drawing, with the focus.
@@ -133,7 +220,7 @@ quit() {
 
 window_size() { xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-# screenshot FILE: the game window's pixels as PNG.
+# screenshot FILE: the game window's pixels, as the file name says (PNG, or plain PPM for speed).
 screenshot() { import -window "$WINDOW" "$1" 2>/dev/null; }
 
 # wait_exit SECONDS: waits for the game to end; sets STATUS, fails when it does not end.
@@ -153,39 +240,57 @@ wait_exit() {
     fail "the game did not end within $limit s"
 }
 
-close_window() { "$SCRIPTS/close-window" "$WINDOW"; }
+close_window() { xrun "$SCRIPTS/close-window" "$WINDOW"; }
 
 # Input goes through XTEST, as from a real keyboard and mouse, to the focused game window.
 # Focus is given once the game draws: every focus change makes it drop the keys and buttons
 # held, and a window that is not yet viewable cannot take the focus at all.
 focus() {
-    for _ in $(seq 1 50); do
-        xdotool windowfocus "$WINDOW" 2>/dev/null || true
-        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WINDOW" ]] && return 0
-        sleep 0.1
-    done
-    fail "the game window does not take the keyboard focus"
+    wait_until 5 take_focus || fail "the game window does not take the keyboard focus"
 }
-# The game polls keys once per frame, so a press is held for a few frames, as a person's is.
+take_focus() {
+    xdotool windowfocus "$WINDOW" 2>/dev/null || true
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WINDOW" ]]
+}
+# press KEY: held for a moment, as a person presses it.
 press() {
     xdotool keydown "$1"
-    sleep "$FRAME_WAIT"
+    sleep "$PRESS_TIME"
     xdotool keyup "$1" 2>/dev/null || true
 }
+# tap KEY: down and up again 15 ms later, within one X client: shorter than any frame.
+tap() { xdotool keydown "$1" sleep 0.015 keyup "$1"; }
 key_down() { xdotool keydown "$@"; }
 key_up() { xdotool keyup "$@"; }
-# turn DX DY: moves the mouse by DX, DY pixels; the game turns 0.1 degree per pixel. The game
-# keeps the pointer in its window and centres it once a frame, so a long move goes in short
-# steps, a frame or more apart.
+
+# pointer: where the pointer is, "X Y" in screen pixels.
+pointer() { xdotool getmouselocation | sed -E 's/^x:(-?[0-9]+) y:(-?[0-9]+).*/\1 \2/'; }
+pointer_at() { [[ "$(pointer)" == "$1" ]]; }
+# window_centre: the middle of the game window in screen pixels, "X Y".
+window_centre() {
+    xdotool getwindowgeometry --shell "$WINDOW" | awk -F= '/^X=/ {x = $2} /^Y=/ {y = $2}
+        /^WIDTH=/ {w = $2} /^HEIGHT=/ {h = $2} END {print x + int(w / 2), y + int(h / 2)}'
+}
+
+# turn DX DY: moves the mouse by DX, DY pixels; the game turns 0.1 degree per pixel. While
+# playing, the game holds the pointer and puts it back in the middle of its window after reading
+# each frame's motion, so each step waits for that: the pointer can only go so far from the
+# middle, and the step after it is read in a later frame.
 turn() {
-    local dx=$1 dy=$2 step=150
+    local dx=$1 dy=$2 step=150 centre moved
+    centre=$(window_centre)
     while ((dx != 0 || dy != 0)); do
         local sx=$((dx > step ? step : (dx < -step ? -step : dx)))
         local sy=$((dy > step ? step : (dy < -step ? -step : dy)))
-        xdotool mousemove_relative -- "$sx" "$sy"
+        # Where the pointer went, asked on the same connection, so after the motion.
+        moved=$(xdotool mousemove_relative -- "$sx" "$sy" getmouselocation |
+            sed -E 's/^x:(-?[0-9]+) y:(-?[0-9]+).*/\1 \2/')
+        if [[ "$moved" != "$centre" ]]; then
+            wait_until "$(scaled 10)" pointer_at "$centre" ||
+                fail "the game did not take a mouse motion of $sx, $sy (pointer at $(pointer))"
+        fi
         dx=$((dx - sx))
         dy=$((dy - sy))
-        sleep "$FRAME_WAIT"
     done
 }
 
@@ -217,16 +322,42 @@ count_white() {
         -fx "(r>0.85 && g>0.85 && b>0.85) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
 }
 
+# changed_pixels A B [X Y W H]: how many pixels differ clearly between two screenshots, in the
+# region given or in the whole picture.
+changed_pixels() {
+    local a=$1 b=$2
+    if (($# > 2)); then
+        convert "$a" -crop "${5}x${6}+${3}+${4}" +repage "$WORK/region-a.png"
+        convert "$b" -crop "${5}x${6}+${3}+${4}" +repage "$WORK/region-b.png"
+        a="$WORK/region-a.png" b="$WORK/region-b.png"
+    fi
+    # compare exits 1 when the pictures differ, which is the point here.
+    { compare -metric AE -fuzz 10% "$a" "$b" null: 2>&1 || true; } | awk '{print int($1)}'
+}
+
+# wait_for_change FILE SECONDS [X Y W H]: screenshots until the picture (or the region) differs
+# from FILE; the last one is left in $WORK/changed.png.
+wait_for_change() {
+    local file=$1 limit=$2
+    shift 2
+    wait_until "$limit" changed_from "$file" "$@"
+}
+changed_from() {
+    screenshot "$WORK/changed.png" && (($(changed_pixels "$1" "$WORK/changed.png" "${@:2}") > 0))
+}
+
 # colours FILE: number of distinct colours in the picture.
 colours() { identify -format "%k" "$1"; }
 
 # difference A B: fraction of pixels (0..1) that differ clearly between two screenshots, leaving
-# out the HP line at the bottom left (the cans may be draining meanwhile).
+# out the HP line at the bottom left (the cans may be draining meanwhile) and the controls hint
+# at the top left (it fades out after the first seconds of play).
 difference() {
     local h
     h=$(identify -format '%h' "$1")
-    convert "$1" -fill black -draw "rectangle 0,$((h - 100)) 340,$h" "$WORK/diff-a.png"
-    convert "$2" -fill black -draw "rectangle 0,$((h - 100)) 340,$h" "$WORK/diff-b.png"
+    local masks=(-fill black -draw "rectangle 0,$((h - 100)) 340,$h" -draw "rectangle 0,0 270,100")
+    convert "$1" "${masks[@]}" "$WORK/diff-a.png"
+    convert "$2" "${masks[@]}" "$WORK/diff-b.png"
     # compare exits 1 when the pictures differ, which is the point here.
     { compare -metric AE -fuzz 10% "$WORK/diff-a.png" "$WORK/diff-b.png" null: 2>&1 || true; } |
         awk -v px="$(identify -format '%[fx:w*h]' "$1")" '{print $1/px}'

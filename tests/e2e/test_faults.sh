@@ -78,18 +78,17 @@ mean_rgb() {
 }
 
 # The first mouse event only sets the reference point; then half a turn faces the crate, 10
-# units behind the start, or a look almost straight up shows the top of the sky.
+# units behind the start, or a look almost straight up shows the top of the sky; the picture is
+# taken once frames have been drawn since.
 face_crate() {
     turn 3 0
-    sleep 0.3
     turn 1800 0
-    sleep "$(scaled 1)"
+    wait_frames 2
 }
 look_up() {
     turn 3 0
-    sleep 0.3
     turn 0 -850
-    sleep "$(scaled 1)"
+    wait_frames 2
 }
 
 make_tree

@@ -11,29 +11,37 @@ while [[ "$(hp_now)" == "HP: 2000" ]]; do
     sleep 0.5
 done
 
-xmessage -geometry 300x100+900+100 "another program" &
-OTHER_PID=$!
+# A second client's window; started again when the busy X server refused it its connection.
 other=""
-for _ in $(seq 1 100); do
+other_open_or_ended() {
     other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$other" ]] || ! kill -0 "$OTHER_PID" 2>/dev/null
+}
+for attempt in 1 2 3; do
+    xmessage -geometry 300x100+900+100 "another program" 2>"$WORK/xmessage.txt" &
+    OTHER_PID=$!
+    wait_until 10 other_open_or_ended || fail "the other window did not open"
     [[ -n "$other" ]] && break
-    sleep 0.1
+    grep -Eqi "$X_REFUSED" "$WORK/xmessage.txt" || break
+    echo "note: the X server refused the other window (attempt $attempt)"
 done
-[[ -n "$other" ]] || fail "the other window did not open"
+[[ -n "$other" ]] || fail "the other window did not open: $(cat "$WORK/xmessage.txt")"
 xdotool windowfocus "$other"
 wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
-first=$(hp_now)
-sleep 2
+first=$(hp_text "$WORK/wait.png" 600)
+# Over ten frames, and more than a second, a running game would take hit points from the can
+# being eaten.
+wait_frames 10
 second=$(hp_now)
 [[ "$first" =~ ^HP:\ [0-9]+$ && "$second" == "$first" ]] ||
     fail "the hit points moved while another window had the focus: '$first', then '$second'"
 
 focus
-sleep 1
+wait_frames 10
 screenshot "$WORK/back.png"
 [[ "$(ocr_green "$WORK/back.png" 250 260 300 60 "Paused")" == "Paused" ]] ||
     fail "the game resumed by itself"
-[[ "$(hp_now)" == "$first" ]] || fail "the hit points moved after the focus came back"
+[[ "$(hp_text "$WORK/back.png" 600)" == "$first" ]] || fail "the hit points moved after the focus came back"
 kill "$OTHER_PID" 2>/dev/null || true
 wait "$OTHER_PID" 2>/dev/null || true
 quit

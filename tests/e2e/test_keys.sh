@@ -21,19 +21,11 @@ focus
 
 # The first rate shown includes the start-up; the next one is the game's own.
 first_title=$(window_title)
-for _ in $(seq 1 $(($(scaled 10) * 20))); do
-    [[ "$(window_title)" != "$first_title" ]] && break
-    sleep 0.05
-done
+title_updated() { [[ "$(window_title)" != "$first_title" ]]; }
+wait_until "$(scaled 10)" title_updated || fail "the title did not update: '$first_title'"
 fps=$(window_title | sed -E 's/^Kelvarn \[([0-9.]+) FPS\]$/\1/')
 [[ "$fps" =~ ^[0-9]+(\.[0-9]+)?$ ]] || fail "no frame rate in the title '$(window_title)'"
 echo "frame rate before tapping: $fps FPS"
-# Time for every key sent to have been drawn: several frames at the rate seen (paused frames are
-# slower still), and never less than two seconds.
-settle=$(awk -v fps="$fps" 'BEGIN { s = 6 / fps; if (s < 2) s = 2; print s }')
-
-# One xdotool call, so the key is down for 15 ms and not for a process start more.
-tap() { xdotool keydown "$1" sleep 0.015 keyup "$1"; }
 
 # "Paused" stands in the middle of the window.
 paused_box="$((width / 2 - 150)) $((height / 2 - 40)) 300 60"
@@ -43,11 +35,11 @@ paused_now() {
     [[ "$(ocr_green "$WORK/now.png" $paused_box "Paused")" == "Paused" ]]
 }
 
-# expect_paused yes|no WHAT: once the keys have had time to be drawn, the pause is as wanted
-# ("no" on two readings in a row, as a reading can miss the word but never make it up).
+# expect_paused yes|no WHAT: once frames have been drawn since the keys were sent, the pause is
+# as wanted ("no" on two readings in a row, as a reading can miss the word but never make it up).
 expect_paused() {
     local want=$1 what=$2 unpaused=0
-    sleep "$settle"
+    wait_frames 3 "$(scaled 30)"
     local deadline=$((SECONDS + $(scaled 10)))
     while ((SECONDS < deadline)); do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $what"
@@ -70,7 +62,7 @@ paused_now && fail "paused before any key was pressed"
 tap p
 expect_paused yes "one tap of P"
 
-# Held over many frames, and long enough for the keyboard to repeat it, P is still one press.
+# Held for two seconds, long enough for the keyboard to repeat it, P is still one press.
 key_down p
 sleep 2
 key_up p

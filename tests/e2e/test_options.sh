@@ -23,8 +23,21 @@ upper_view() {
     screenshot "$WORK/full.png"
     convert "$WORK/full.png" -crop 800x200+0+0 +repage "$1"
 }
-# keys KEY...: one press each, as a person types them.
-keys() { for key in "$@"; do press "$key"; sleep "$FRAME_WAIT"; done; }
+# keys KEY...: one tap each, every one once the panel shows the one before: a new value, the
+# focus on another row, the saved line. A key held into a long frame would repeat.
+panel_box="230 320 370 280"
+keys() {
+    local key
+    # The panel is sized in its first frame and drawn from the second on.
+    wait_frames 2
+    for key in "$@"; do
+        screenshot "$WORK/panel.png"
+        tap "$key"
+        # shellcheck disable=SC2086
+        wait_for_change "$WORK/panel.png" "$(scaled 10)" $panel_box ||
+            fail "the panel did not show the key $key"
+    done
+}
 
 start_display
 make_tree

@@ -5,12 +5,10 @@ source "$(dirname "$0")/lib.sh"
 
 launch
 xdotool windowsize "$WINDOW" 1000 700
-for _ in $(seq 1 50); do
-    [[ "$(window_size)" == "1000x700" ]] && break
-    sleep 0.1
-done
-[[ "$(window_size)" == "1000x700" ]] || fail "window did not resize: $(window_size)"
-sleep 1
+resized() { [[ "$(window_size)" == "1000x700" ]]; }
+wait_until 5 resized || fail "window did not resize: $(window_size)"
+# Frames drawn since the game saw the new size.
+wait_frames 2
 screenshot "$WORK/resized.png"
 white=$(count_white "$WORK/resized.png" $(crosshair_box 1000 700))
 ((white >= 3)) || fail "no crosshair at the new centre ($white white pixels)"

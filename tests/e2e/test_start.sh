@@ -13,9 +13,9 @@ wait_window
 wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 5)"
 first=$(window_title)
 # A new measurement every second: the title is set again (the rate itself varies).
-sleep 2.2
+title_updated() { [[ "$(window_title)" != "$first" ]]; }
+wait_until "$(scaled 5)" title_updated || fail "title did not update: '$first'"
 wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 2)"
-[[ "$(window_title)" != "$first" ]] || fail "title did not update: '$first'"
 
 focus
 screenshot "$WORK/start.png"

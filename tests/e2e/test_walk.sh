@@ -4,44 +4,64 @@ source "$(dirname "$0")/lib.sh"
 
 launch
 turn 3 0  # the first mouse event only sets the reference point
-sleep 0.3
 
+# Standing still, nothing changes over the frames drawn.
+wait_frames 2
 screenshot "$WORK/still1.png"
-sleep 0.7
+wait_frames 2
 screenshot "$WORK/still2.png"
 still=$(difference "$WORK/still1.png" "$WORK/still2.png")
-key_down w
-sleep 1
-key_up w
-sleep 0.3
-screenshot "$WORK/walked.png"
-walked=$(difference "$WORK/still2.png" "$WORK/walked.png")
-awk -v s="$still" -v w="$walked" 'BEGIN {exit !(s < 0.01 && w > 0.05)}' ||
-    fail "view change standing still $still, after walking $walked"
+awk -v s="$still" 'BEGIN {exit !(s < 0.01)}' || fail "the view changes standing still ($still)"
 
-# Face the crate, which stands 10 units behind the start, and walk into it. Once the player
-# stops, whatever still changes on screen is the crate sliding away. The push is kept short: a
-# crate let go at walking speed slides on for about 15 units, and at a full frame rate a long
-# push sends it into the building across the street before the pictures are taken. Slow builds
-# run the physics in slow motion (one step a frame) and need the longer walk to reach it.
+# W held down moves the view: a short step at a time, until it has. Steps keep the walk short
+# however long the pictures take: further on, the first pack would cross the view.
+walked=0
+moved_on() {
+    key_down w
+    sleep 0.3
+    key_up w
+    screenshot "$WORK/walked.png"
+    walked=$(difference "$WORK/still2.png" "$WORK/walked.png")
+    awk -v w="$walked" 'BEGIN {exit !(w > 0.05)}'
+}
+wait_until "$(scaled 10)" moved_on || fail "the view did not change while walking ($walked)"
+
+# Face the crate, which stands 10 units behind the start, and walk at it a short step at a time.
+# Once the player stands, the street above the horizon stays put; the crate sliding away on its
+# own changes a clear part of the picture below it, far more than a crate pressed against a wall
+# settles by. The steps keep each push short: the building across the street is only a few units
+# behind the crate. The boxes leave out the controls hint, the end message and the HP line,
+# which may change meanwhile.
 turn 1800 0
-sleep 0.3
-key_down w
-sleep "$([[ -n "$SLOW" ]] && echo 3.5 || echo 2.9)"
-key_up w
-# The pushed crate slides on for a few seconds, slower still when frames are long (one physics
-# step a frame): any clear change between two pictures a moment apart is it moving.
+street_box="300 0 500 250"
+crate_box="240 370 560 230"
 sliding=0
-for i in $(seq 1 8); do
-    screenshot "$WORK/pushed$i.png"
-    if ((i > 1)); then
-        change=$(difference "$WORK/pushed$((i - 1)).png" "$WORK/pushed$i.png")
-        sliding=$(awk -v a="$sliding" -v b="$change" 'BEGIN {print (b > a) ? b : a}')
-    fi
-    sleep 0.25
-done
-awk -v s="$still" -v m="$sliding" 'BEGIN {exit !(m > 0.002 && m > 5 * s)}' ||
-    fail "nothing moves after the push ($sliding of the picture changed, $still standing still)"
+steps=0
+step_and_look() {
+    local i street
+    steps=$((steps + 1))
+    key_down w
+    sleep 0.3
+    key_up w
+    # Taken in a row first, as plain pixels, compared after: a short slide is over within a
+    # second.
+    for i in 0 1 2 3 4; do screenshot "$WORK/after$i.ppm"; done
+    # The first pictures may still show the step; from the first with the street as in the last
+    # one, the player stands.
+    for i in 0 1 2 3; do
+        # shellcheck disable=SC2086
+        street=$(changed_pixels "$WORK/after$i.ppm" "$WORK/after4.ppm" $street_box)
+        if ((street == 0)); then
+            # shellcheck disable=SC2086
+            sliding=$(changed_pixels "$WORK/after$i.ppm" "$WORK/after4.ppm" $crate_box)
+            ((sliding > 5000))
+            return
+        fi
+    done
+    return 1
+}
+wait_until "$(scaled 90)" step_and_look ||
+    fail "the crate never slid on after the player stopped ($steps steps)"
 
 quit
-echo "PASS still=$still walked=$walked sliding=$sliding"
+echo "PASS still=$still walked=$walked sliding=$sliding steps=$steps"

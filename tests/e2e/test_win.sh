@@ -73,8 +73,8 @@ done
 screenshot "$WORK/5-swept.png"
 wait_green_text '^You are the ultimate Trashman!$' 20 $(end_message_box 800 600)
 xdotool mouseup 1
-sleep 0.5
-screenshot "$WORK/won.png"
+# The hit points are drawn in the same frame as the message.
+cp "$WORK/wait.png" "$WORK/won.png"
 hp=$(hp_text "$WORK/won.png" 600)
 [[ "$hp" =~ ^HP:\ [1-9][0-9]*$ ]] || fail "HP line reads '$hp' after the win"
 quit
