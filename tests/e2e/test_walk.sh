@@ -17,9 +17,7 @@ awk -v s="$still" 'BEGIN {exit !(s < 0.01)}' || fail "the view changes standing 
 # however long the pictures take: further on, the first pack would cross the view.
 walked=0
 moved_on() {
-    key_down w
-    sleep 0.3
-    key_up w
+    xdotool keydown w sleep 0.3 keyup w
     screenshot "$WORK/walked.png"
     walked=$(difference "$WORK/still2.png" "$WORK/walked.png")
     awk -v w="$walked" 'BEGIN {exit !(w > 0.05)}'
@@ -40,9 +38,7 @@ steps=0
 step_and_look() {
     local i street
     steps=$((steps + 1))
-    key_down w
-    sleep 0.3
-    key_up w
+    xdotool keydown w sleep 0.3 keyup w
     # Taken in a row first, as plain pixels, compared after: a short slide is over within a
     # second.
     for i in 0 1 2 3 4; do screenshot "$WORK/after$i.ppm"; done

@@ -15,12 +15,9 @@ if [[ -n "$SLOW" ]]; then
     exit 77
 fi
 
-# walk SECONDS: holds W (7.5 units per second along the view).
-walk() {
-    key_down w
-    sleep "$1"
-    key_up w
-}
+# walk SECONDS: holds W (7.5 units per second along the view), within one X client, so that a
+# slow process start on a busy machine does not lengthen the walk.
+walk() { xdotool keydown w sleep "$1" keyup w; }
 
 # sweep ROWS...: with the button held, moves the crosshair across 50 degrees, from 25 left to 25
 # right of the view, on each row, a row being a pitch change in mouse pixels before it; ends
