@@ -1,18 +1,13 @@
 #include "app/settings_writer.h"
 
+#include "app/safe_file.h"
 #include "common/console.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,8 +19,6 @@ namespace {
 constexpr size_t kMaxLineLength = 199;
 constexpr size_t kMaxSectionLength = 49;
 constexpr size_t kMaxNameLength = 49;
-// The kernel's own limit on links followed for one path: more means a loop.
-constexpr int kMaxLinks = 40;
 
 /// One line of the file: its text and its line end ("\n", "\r\n", "\r", or "" at the very end).
 struct Line {
@@ -330,127 +323,14 @@ bool changedText(const std::string& before, const std::vector<SettingChange>& ch
     return readsAsIntended(before, after, changes);
 }
 
-// The file a chain of symbolic links ends at; it need not exist.
-bool resolveLinks(const std::string& path, std::filesystem::path& resolved) {
-    resolved = path;
-    for (int links = 0;; ++links) {
-        struct stat status;
-        if (lstat(resolved.c_str(), &status) != 0)
-            return errno == ENOENT;
-        if (!S_ISLNK(status.st_mode))
-            return true;
-        if (links == kMaxLinks)
-            return false;
-        std::error_code error;
-        const std::filesystem::path target = std::filesystem::read_symlink(resolved, error);
-        if (error)
-            return false;
-        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
-    }
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(file, buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            close(file);
-            return false;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    return close(file) == 0;
-}
-
-bool writeAll(int file, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t put = write(file, text.data() + written, text.size() - written);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        written += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-// Missing folders get mode 0700, as the base directory rules ask for a configuration folder.
-bool makeFolders(const std::filesystem::path& folder) {
-    if (folder.empty())
-        return true;
-    struct stat status;
-    if (stat(folder.c_str(), &status) == 0)
-        return S_ISDIR(status.st_mode);
-    if (errno != ENOENT || !makeFolders(folder.parent_path()))
-        return false;
-    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// The rename itself reaches the disk only with its folder.
-void syncFolder(const std::filesystem::path& folder) {
-    const int handle =
-        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return;
-    fsync(handle);
-    close(handle);
-}
-
-// Puts `text` in place of `target` through "<target>.tmp": written, given `old`'s owner and mode
-// (when there is an old file), flushed, then renamed over. The temporary file is gone after.
-bool replaceFile(const std::filesystem::path& target, const std::string& text,
-                 const struct stat* old) {
-    const std::string temporary = target.string() + ".tmp";
-    // What an interrupted save left behind is replaced; a folder there is not ours to remove.
-    if (unlink(temporary.c_str()) != 0 && errno != ENOENT)
-        return false;
-    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (file < 0)
-        return false;
-    bool written = writeAll(file, text);
-    if (written && old != nullptr) {
-        // Saved by root, the player's file stays the player's; anyone else may not give a file
-        // away (EPERM) and keeps it as their own.
-        const bool sameOwner = old->st_uid == geteuid() && old->st_gid == getegid();
-        written = sameOwner || fchown(file, old->st_uid, old->st_gid) == 0 || errno == EPERM;
-        written = written && fchmod(file, old->st_mode & 07777) == 0;
-    }
-    written = written && fsync(file) == 0;
-    written = close(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    syncFolder(target.parent_path());
-    return true;
-}
-
 bool trySave(const std::string& path, const std::vector<SettingChange>& changes) {
-    std::filesystem::path target;
-    if (path.empty() || !resolveLinks(path, target))
-        return false;
-    struct stat old;
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return false;
-    // Read-only is the player's way of keeping the file as it is; a rename would not ask.
-    if (exists && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0))
-        return false;
-    std::string before;
-    if (exists && !readFile(target, before))
+    SafeFile file(path);
+    if (!file.open())
         return false;
     std::string after;
-    if (!changedText(before, changes, after))
+    if (!changedText(file.text(), changes, after))
         return false;
-    if (!exists && !makeFolders(target.parent_path()))
-        return false;
-    return replaceFile(target, after, exists ? &old : nullptr);
+    return file.replace(after);
 }
 
 // The reader parses reals as doubles and narrows them: the shortest text for a float can, very
