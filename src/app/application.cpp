@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/camera.h"
+#include "app/command_line.h"
 #include "app/frame_composition.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
@@ -12,6 +13,7 @@
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
+#include <iostream>
 #include <string>
 
 namespace {
@@ -71,7 +73,21 @@ GLFWwindow* openWindow() {
 
 }  // namespace
 
-int runKelvarn() {
+int runKelvarn(const std::vector<std::string>& arguments) {
+    const CommandLine command = parseCommandLine(arguments);
+    switch (command.action) {
+        case CommandLine::Action::Help:
+            std::cout << usageText(playerSettingsPath()) << std::flush;
+            return 0;
+        case CommandLine::Action::Version:
+            std::cout << versionText() << std::endl;
+            return 0;
+        case CommandLine::Action::Refuse:
+            reportLine(command.refusal);
+            return 2;
+        case CommandLine::Action::Play:
+            break;
+    }
     settings = loadSettings(kSettingsPath, playerSettingsPath());
     // A failed glfwInit surfaces as a failed window later, which is reported there.
     glfwInit();
@@ -82,6 +98,9 @@ int runKelvarn() {
     GLFWwindow* window = openWindow();
     FrameComposition frame;
     frame.startUp(window);
+    if (!command.skipStartCard) {
+        frame.menu.showStartCard(*frame.session);
+    }
 
     while (!glfwWindowShouldClose(window)) {
         showFps(window);

@@ -3,8 +3,6 @@
 #include "app/camera.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
-#include "app/settings_writer.h"
-#include "app/window_mode.h"
 #include "common/console.h"
 #include "render/skybox.h"
 
@@ -14,25 +12,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <future>
-#include <sstream>
 
 namespace {
 
 constexpr const char* kFontPath = "../assets/fonts/arial.ttf";
 constexpr glm::vec3 kStreetSceneOffset{0.0f, 0.0f, -3.0f};
-constexpr glm::vec3 kCrosshairColor{1.0f, 1.0f, 1.0f};
-constexpr float kCrosshairScale = 0.4f;
-constexpr glm::vec3 kHpColor{0.5f, 0.8f, 0.2f};
-constexpr float kHpX = 25.0f;
-constexpr float kHpY = 25.0f;
 
 }  // namespace
-
-std::string hpText(float totalHp) {
-    std::ostringstream text;
-    text << "HP: " << totalHp;
-    return text.str();
-}
 
 void FrameComposition::startUp(GLFWwindow* window) {
     // The street is the largest file to read, and reading needs no GL: it goes on a second
@@ -58,6 +44,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
     gameWorld = std::make_unique<GameWorld>(window, camera, textRenderer.get());
     gameWorld->init(celShader.id, edgeShader.id, animationShader.id, particleShader.id);
     session = std::make_unique<GameSession>(*gameWorld);
+    hud = std::make_unique<Hud>(*textRenderer);
 
     // Only after the level: the raccoon has to be the first model loaded.
     streetScene = std::make_unique<Model>(street.get());
@@ -77,19 +64,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
     for (char c = 32; c < 127; ++c) {
         fontWhole = fontWhole && textRenderer->glyphs.count(c) > 0;
     }
-    options.startUp(window, kFontPath, fontWhole);
-    // The interface sizes a new window in its first frame and draws it in its second: both
-    // happen here, not in the game's first frames.
-    if (options.started()) {
-        for (int i = 0; i < 2; ++i) {
-            options.beginFrame();
-            options.drawHint(1.0f);
-            options.render();
-        }
-    }
-    chosen_ = settings;
-    saved_ = settings;
-    wasFocused_ = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    menu.startUp(window, kFontPath, fontWhole, settings);
 }
 
 void FrameComposition::warmUpDrawing() {
@@ -102,7 +77,7 @@ void FrameComposition::warmUpDrawing() {
         glyphs += c;
     }
     postProcess.beginFirstPass();
-    textRenderer->renderText(glyphs, 0.0f, 0.0f, 1.0f, kHpColor);
+    textRenderer->renderText(glyphs, 0.0f, 0.0f, 1.0f, hud->style().hpColor);
     // The physics view draws into the window's picture, which the first frame covers whole.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(settings.width), static_cast<GLsizei>(settings.height));
@@ -164,16 +139,9 @@ void FrameComposition::updateWorld() {
     updateWorld(pollInput(window), window != nullptr ? pollSessionKeys(window) : SessionKeys{});
 }
 
-void FrameComposition::updateWorld(const PlayerInput& input, const SessionKeys& keys) {
-    // A game left for another window would be lost while nobody looks: it pauses, and only the
-    // player resumes it.
-    if (GLFWwindow* window = gameWorld->window) {
-        const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
-        if (wasFocused_ && !focused && !session->paused()) {
-            session->setPaused(true);
-        }
-        wasFocused_ = focused;
-    }
+void FrameComposition::updateWorld(const PlayerInput& polled, const SessionKeys& keys) {
+    PlayerInput input = polled;
+    menu.beforeUpdate(*session, input);
     // A new game after the end: the old world's loops go over to the new world's objects.
     const bool ended = gameWorld->gameState != Playing;
     session->update(deltaTime, input, keys);
@@ -181,7 +149,7 @@ void FrameComposition::updateWorld(const PlayerInput& input, const SessionKeys& 
         if (ended && gameWorld->gameState == Playing) {
             gameSounds->reset(*gameWorld);
         }
-        if (session->paused()) {
+        if (session->frozen()) {
             gameSounds->stopLoops();
         } else {
             gameSounds->update(*gameWorld, deltaTime);
@@ -200,13 +168,7 @@ int FrameComposition::drawWorld() {
 }
 
 void FrameComposition::drawHud() {
-    if (gameWorld->gameState == Playing) {
-        const float x = static_cast<float>(settings.width / 2);
-        const float y = static_cast<float>(settings.height / 2);
-        textRenderer->renderText("x", x, y, kCrosshairScale, kCrosshairColor);
-    }
-    textRenderer->renderText(hpText(gameWorld->totalHp), kHpX, kHpY, 1.0f, kHpColor);
-    session->drawMessages();
+    hud->draw(*session);
 }
 
 void FrameComposition::drawSky() {
@@ -226,78 +188,11 @@ void FrameComposition::finishFrame(GLFWwindow* window) {
 }
 
 void FrameComposition::drawInterface(GLFWwindow* window) {
-    if (!options.started()) {
-        return;
-    }
-    const float hint = hintOpacity(gameWorld->playTime);
-    if (!session->paused() && (gameWorld->gameState != Playing || hint <= 0.0f)) {
-        return;
-    }
-    options.beginFrame();
-    if (session->paused()) {
-        WindowSize screen{chosen_.width, chosen_.height};
-        if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-            if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
-                screen = {static_cast<unsigned int>(mode->width),
-                          static_cast<unsigned int>(mode->height)};
-            }
-        }
-        Settings edited = chosen_;
-        const OptionsPanel::Action action = options.drawOptions(
-            edited, offeredWindowSizes(screen, {chosen_.width, chosen_.height}), saveStatus_);
-        applyOptions(window, edited);
-        if (action == OptionsPanel::Action::Save) {
-            saveOptions();
-        } else if (action == OptionsPanel::Action::Back) {
-            saveStatus_.clear();
-            session->setPaused(false);
-        }
-    } else {
-        options.drawHint(hint);
-    }
-    options.render();
-}
-
-void FrameComposition::applyOptions(GLFWwindow* window, const Settings& chosen) {
-    const Settings before = chosen_;
-    chosen_ = chosen;
-    camera->mouseSensitivity = chosen.mouseSensitivity;
-    camera->invertY = chosen.invertY;
-    camera->fov = chosen.fov;
-    settings.brightness = chosen.brightness;
-    settings.volume = chosen.volume;
-    settings.mouseSensitivity = chosen.mouseSensitivity;
-    settings.invertY = chosen.invertY;
-    settings.fov = chosen.fov;
-    if (audio && chosen.volume != before.volume) {
-        audio->setVolume(chosen.volume);
-    }
-    // The off-screen image and the text keep their size and are scaled to the window, as on any
-    // resize; only the window and the camera's aspect follow.
-    if (window != nullptr && (chosen.fullscreen != before.fullscreen ||
-                              chosen.width != before.width || chosen.height != before.height)) {
-        setWindowMode(window, chosen.fullscreen, {chosen.width, chosen.height});
-    }
-}
-
-bool FrameComposition::saveOptions() {
-    const std::string path = playerSettingsPath();
-    if (path.empty()) {
-        reportLine("ERROR: Failed to save settings: no home folder to keep them in.");
-        saveStatus_ = "Not saved: no home folder to keep the settings in.";
-        return false;
-    }
-    if (!saveSettings(path, settingChanges(chosen_, saved_))) {
-        saveStatus_ = "Not saved: " + path + " cannot be written.";
-        return false;
-    }
-    saved_ = chosen_;
-    saveStatus_ = "Saved to " + path;
-    return true;
+    menu.draw(window, *session, projection_ * view_, camera->position, audio.get());
 }
 
 void FrameComposition::releaseGraphics() {
-    options.shutDown();
+    menu.shutDown();
     postProcess.release();
     physicsView.lines.reset();
 }

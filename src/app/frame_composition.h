@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/options_panel.h"
+#include "app/hud.h"
+#include "app/menu.h"
 #include "app/physics_view.h"
 #include "app/post_process.h"
 #include "audio/audio_system.h"
@@ -20,9 +21,6 @@ struct GLFWwindow;
 
 /// Where every content file lives, relative to the working directory.
 inline constexpr const char* kStreetScenePath = "../assets/models/scene/street_scene_small.obj";
-
-/// "HP: " and the total as a float stream writes it: 2000, not 2000.0.
-std::string hpText(float totalHp);
 
 /// Everything drawn between loading the GL functions and the buffer swap: the six programs, the
 /// text renderer, the game world, the street scene, the off-screen pipeline and the sky; and the
@@ -46,7 +44,8 @@ public:
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<GameSounds> gameSounds;  ///< only while a sound device is open
     PhysicsView physicsView;  ///< F3: drawn over the finished picture while the session has it on
-    OptionsPanel options;     ///< the options while paused, the controls hint at a game's start
+    std::unique_ptr<Hud> hud;  ///< the text drawn into the street's picture
+    Menu menu;  ///< the start card, the pause menu and its pages, the hint and the cans' markers
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
@@ -66,21 +65,19 @@ public:
     /// Particles and game objects: in the first frame every object, after that those in view.
     /// Returns how many game objects were drawn.
     int drawWorld();
-    /// The crosshair while playing, the hit points and "Paused" while paused.
+    /// The crosshair while playing, the hit points, the end message and "Paused".
     void drawHud();
     void drawSky();
     /// The outlined picture into the window, and the physics view over it when on.
     void finishFrame(GLFWwindow* window);
-    /// Over the finished picture: the options while paused, or the controls hint in a game's
-    /// first seconds; nothing otherwise.
+    /// Over the finished picture: the cans' markers and the menu's screen in front (see `Menu`).
     void drawInterface(GLFWwindow* window);
-    /// The options as the panel has them now; each change is in force from the next frame.
-    const Settings& chosenOptions() const { return chosen_; }
-    /// Puts `chosen` in force: the volume, the mouse, the field of view and the brightness at
-    /// once, full screen and the window size through the window system.
-    void applyOptions(GLFWwindow* window, const Settings& chosen);
-    /// Writes the options that differ from the player's file into it (see `saveSettings`).
-    bool saveOptions();
+    /// The options as the menu has them now; each change is in force from the next frame.
+    const Settings& chosenOptions() const { return menu.chosenOptions(); }
+    /// Puts `chosen` in force (see `Menu::applyOptions`).
+    void applyOptions(GLFWwindow* window, const Settings& chosen) {
+        menu.applyOptions(window, chosen, audio.get());
+    }
     /// Opens the sound device (when the settings allow) and the game's sounds for the current
     /// world, at start-up; any earlier ones are closed first.
     void startSounds();
@@ -93,10 +90,6 @@ private:
     /// Draws once, out of sight, what the game would otherwise draw first in the middle of play.
     void warmUpDrawing();
 
-    Settings chosen_;  ///< what the options panel shows and the game uses
-    Settings saved_;   ///< what the player's file holds, as far as the panel knows
-    std::string saveStatus_;
-    bool wasFocused_ = false;
     glm::mat4 projection_{1.0f};
     glm::mat4 view_{1.0f};
     bool drawnOnce_ = false;

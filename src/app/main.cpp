@@ -1,5 +1,8 @@
 #include "app/application.h"
 
-int main() {
-    return runKelvarn();
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    return runKelvarn(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }

@@ -24,6 +24,7 @@ constexpr float kSensitivityMin = 0.01f;  // degrees per pixel
 constexpr float kSensitivityMax = 1.0f;
 constexpr float kBrightnessMin = 0.2f;
 constexpr float kBrightnessMax = 2.0f;
+constexpr float kTitleScale = 2.2f;  // the start card's title against the interface's text
 
 // The game's look: the HUD's green on dark ink, square corners and heavy borders like the
 // outlines around everything in the street.
@@ -76,11 +77,6 @@ int arrowStep() {
     return (keyPressed(GLFW_KEY_RIGHT) ? 1 : 0) - (keyPressed(GLFW_KEY_LEFT) ? 1 : 0);
 }
 
-bool enterOnItem() {
-    return ImGui::IsItemFocused() && (ImGui::IsKeyPressed(GLFW_KEY_ENTER, false) ||
-                                      ImGui::IsKeyPressed(GLFW_KEY_KP_ENTER, false));
-}
-
 // A label in the left column, the control filling the right one.
 void rowLabel(const char* label, float labelWidth) {
     ImGui::AlignTextToFramePadding();
@@ -106,6 +102,11 @@ std::string sizeName(const WindowSize& size) {
 
 }  // namespace
 
+bool enterOnItem() {
+    return ImGui::IsItemFocused() && (ImGui::IsKeyPressed(GLFW_KEY_ENTER, false) ||
+                                      ImGui::IsKeyPressed(GLFW_KEY_KP_ENTER, false));
+}
+
 OptionsPanel::~OptionsPanel() {
     shutDown();
 }
@@ -129,17 +130,21 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
     glfwGetWindowSize(window, nullptr, &height);
     const float fontSize = std::clamp(std::floor(static_cast<float>(height) / 32.0f), 14.0f, 40.0f);
     bool fontLoaded = false;
+    titleFont_ = nullptr;
     if (useFont) {
         std::ifstream file(fontPath, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
-        if (!bytes.empty()) {
-            // The atlas frees what it is given with its own allocator.
+        // The atlas frees what it is given with its own allocator, each font its own copy.
+        auto addFont = [&](float size) -> ImFont* {
             void* data = IM_ALLOC(bytes.size());
             std::copy(bytes.begin(), bytes.end(), static_cast<char*>(data));
-            fontLoaded = io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()),
-                                                        fontSize) != nullptr &&
-                         io.Fonts->Build();
+            return io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), size);
+        };
+        if (!bytes.empty()) {
+            fontLoaded = addFont(fontSize) != nullptr;
+            titleFont_ = fontLoaded ? addFont(std::round(fontSize * kTitleScale)) : nullptr;
+            fontLoaded = fontLoaded && titleFont_ != nullptr && io.Fonts->Build();
         }
     }
     if (!fontLoaded) {
@@ -147,6 +152,8 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
         ImFontConfig config;
         config.SizePixels = fontSize;
         io.Fonts->AddFontDefault(&config);
+        config.SizePixels = std::round(fontSize * kTitleScale);
+        titleFont_ = io.Fonts->AddFontDefault(&config);
     }
     applyStyle(fontSize);
     ImGui_ImplGlfw_InitForOpenGL(window, true);
@@ -189,9 +196,10 @@ void OptionsPanel::holdTappedKeys() {
     }
 }
 
-void OptionsPanel::beginFrame() {
+void OptionsPanel::beginFrame(bool takesKeys) {
     ImGui::SetCurrentContext(context_);
     holdTappedKeys();
+    wasShown_ = takesKeys;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
@@ -200,7 +208,7 @@ void OptionsPanel::beginFrame() {
 
 OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
                                                const std::vector<WindowSize>& sizes,
-                                               const std::string& status) {
+                                               const std::string& status, bool appearing) {
     const ImGuiIO& io = ImGui::GetIO();
     const float fontSize = ImGui::GetFontSize();
     // Narrow enough to leave the hit points in the bottom left corner readable.
@@ -210,8 +218,6 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
         ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f + fontSize * 1.4f),
         ImGuiCond_Always, ImVec2(0.5f, 0.0f));
     ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
-    const bool appearing = !wasShown_;
-    wasShown_ = true;
     if (appearing) {
         ImGui::SetNextWindowFocus();
     }
@@ -295,14 +301,10 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
         ImGui::TextWrapped("%s", status.c_str());
     }
     ImGui::End();
-    if (action == Action::Back) {
-        wasShown_ = false;
-    }
     return action;
 }
 
 void OptionsPanel::drawHint(float opacity) {
-    wasShown_ = false;
     if (opacity <= 0.0f) {
         return;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct GLFWwindow;
+struct ImFont;
 struct ImGuiContext;
 
 /// The options under "Paused" and the controls hint of a game's first seconds, drawn with Dear
@@ -30,16 +31,21 @@ public:
     void shutDown();
     bool started() const { return context_ != nullptr; }
 
-    /// Starts the interface's frame; the draws below go between this and `render`.
-    void beginFrame();
+    /// Starts the interface's frame; the draws below go between this and `render`. `takesKeys`:
+    /// whether this frame shows something the keyboard works (taps made while nothing did are
+    /// dropped).
+    void beginFrame(bool takesKeys);
     /// The options panel, under the middle of the window. Edits `options` as the player does;
     /// `sizes` are the window sizes offered. `status` is shown under the buttons (after a save).
+    /// `appearing`: its first frame, which puts the keyboard's focus on its first row.
     Action drawOptions(Settings& options, const std::vector<WindowSize>& sizes,
-                       const std::string& status);
+                       const std::string& status, bool appearing);
     /// The controls hint in the top left corner, at `opacity` (0 hidden, 1 full).
     void drawHint(float opacity);
     /// Draws the frame's interface into the window's framebuffer.
     void render();
+    /// The interface's font at a title's size (the start card's "Kelvarn").
+    ImFont* titleFont() const { return titleFont_; }
 
     /// The controls hint's lines.
     static const std::vector<std::string>& hintLines();
@@ -49,10 +55,14 @@ private:
 
     std::vector<int> heldForTap_;  ///< GLFW keys held down for the interface for one frame
     ImGuiContext* context_ = nullptr;
+    ImFont* titleFont_ = nullptr;
     GLFWwindow* window_ = nullptr;
     bool framing_ = false;
     bool wasShown_ = false;
 };
+
+/// Whether Enter went down on the item just drawn while it has the keyboard's focus.
+bool enterOnItem();
 
 /// How visible the controls hint is `age` seconds into a game: fully for the first 6 s, fading
 /// out over the next 2 s, then gone.

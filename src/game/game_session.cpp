@@ -2,8 +2,6 @@
 
 #include "app/camera.h"
 #include "app/frame_timer.h"
-#include "game/screen_text.h"
-#include "render/text_renderer.h"
 
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
@@ -33,6 +31,12 @@ void GameSession::update(float dt, const PlayerInput& input, const SessionKeys& 
     const int restartPresses = restartKey_.presses(keys.restart, keys.restartPresses);
     const int physicsViewPresses =
         physicsViewKey_.presses(keys.physicsView, keys.physicsViewPresses);
+    if (waiting_) {
+        if (input.escape && world_.window != nullptr) {
+            glfwSetWindowShouldClose(world_.window, GLFW_TRUE);
+        }
+        return;
+    }
 
     // Several presses can fall into one slow frame; each one switches.
     if (pausePresses % 2 == 1) {
@@ -66,13 +70,9 @@ void GameSession::setPaused(bool paused) {
     }
 }
 
-void GameSession::drawMessages() const {
-    TextRenderer* text = world_.textRenderer;
-    if (!paused_ || text == nullptr) {
-        return;
+void GameSession::setWaiting(bool waiting) {
+    waiting_ = waiting;
+    if (world_.window != nullptr) {
+        captureCursor(world_.window, !waiting && !paused_);
     }
-    const TextPlacement at =
-        placeCentred(text->measureText(kPausedMessage, 1.0f), text->screenWidth, text->screenHeight,
-                     world_.rules.endMessageMargin);
-    text->renderText(kPausedMessage, at.x, at.y, at.scale, world_.rules.endMessageColor);
 }

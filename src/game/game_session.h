@@ -38,12 +38,16 @@ public:
     /// mouse event after that only sets the reference point, so the view does not jump.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    /// Waiting for the player to start the first game (the start card): as paused, the world
+    /// stands still and the cursor is free, but P does not resume and R does not restart; only
+    /// Escape reaches the game. `setWaiting(false)` starts the game with the cursor captured.
+    void setWaiting(bool waiting);
+    bool waiting() const { return waiting_; }
+    /// Whether the world stands still this frame: waiting or paused.
+    bool frozen() const { return waiting_ || paused_; }
     /// Whether the physics view is on (off at start).
     bool physicsView() const { return physicsView_; }
     void setPhysicsView(bool on) { physicsView_ = on; }
-
-    /// "Paused" in the middle of the window while paused; nothing otherwise.
-    void drawMessages() const;
 
     GameWorld& world() const { return world_; }
 
@@ -53,5 +57,6 @@ private:
     KeyPress restartKey_;
     KeyPress physicsViewKey_;
     bool paused_ = false;
+    bool waiting_ = false;
     bool physicsView_ = false;
 };

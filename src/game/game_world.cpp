@@ -3,7 +3,6 @@
 #include "app/camera.h"
 #include "app/frame_timer.h"
 #include "game/key_press.h"
-#include "game/screen_text.h"
 #include "physics/controller.h"
 #include "physics/controller_factory.h"
 #include "physics/physics.h"
@@ -117,6 +116,9 @@ void GameWorld::buildLevel() {
     raccoons = created;
     trashCans = {can1, can2};
     crateSteps_ = {crate->position};
+    // Known before the first update, so a world held still before it shows its cans full.
+    totalHp = 0.0f;
+    for (const TrashCan* can : trashCans) totalHp += static_cast<float>(can->hp);
 }
 
 void GameWorld::releaseLevel() {
@@ -163,6 +165,7 @@ void GameWorld::update(float dt, const PlayerInput& input) {
     particles->update(dt, rules.particlesEmitter);
     particles2->update(dt, rules.particles2Emitter);
 
+    events_.eaters.assign(trashCans.size(), 0);
     updateRaccoons(dt);
     for (size_t i = 0, n = crates.size(); i < n; ++i) crates[i]->update(dt);
     // Crates only move on physics steps: between two steps a crate that slides stands still.
@@ -177,11 +180,9 @@ void GameWorld::update(float dt, const PlayerInput& input) {
 
     if (totalHp > 0.0f && raccoons.empty()) {
         gameState = Won;
-        drawEndMessage(kWinMessage);
     }
     if (totalHp <= 0.0f) {
         gameState = Lost;
-        drawEndMessage(kLossMessage);
     }
     // The rules above hold the end every frame after it; it is told once.
     if (gameState != reportedState_ && gameState != Playing) {
@@ -196,6 +197,9 @@ void GameWorld::updateRaccoons(float dt) {
         const bool wasEating = raccoon->eating();
         raccoon->update(dt);
         const size_t can = canIndex(raccoon->target);
+        if (raccoon->eating() && can < trashCans.size()) {
+            ++events_.eaters[can];
+        }
         if (raccoon->eating() != wasEating && can < trashCans.size()) {
             (raccoon->eating() ? events_.startedEating : events_.stoppedEating).push_back({can});
         }
@@ -311,21 +315,6 @@ void GameWorld::fireShot() {
     }
     raccoons.erase(found);
     delete raccoon;
-}
-
-void GameWorld::drawEndMessage(const char* message) {
-    if (textRenderer == nullptr) {
-        return;
-    }
-    const float width = textRenderer->measureText(message, 1.0f);
-    const TextPlacement at = placeEndMessage(textRenderer->screenWidth, textRenderer->screenHeight,
-                                             width, rules.endMessageMargin);
-    textRenderer->renderText(message, at.x, at.y, at.scale, rules.endMessageColor);
-    const TextPlacement prompt = placeRestartPrompt(
-        at, width, textRenderer->measureText(kRestartPrompt, 1.0f), textRenderer->screenWidth,
-        textRenderer->screenHeight, rules.endMessageMargin);
-    textRenderer->renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale,
-                             rules.endMessageColor);
 }
 
 PlayerInput pollInput(GLFWwindow* window) {

@@ -26,8 +26,6 @@ struct GameRules {
     float minMoveDistance = 0.0001f;
     glm::vec3 particlesEmitter{-45.0f, 0.3f, -15.0f};
     glm::vec3 particles2Emitter{10.0f, 0.3f, 10.5f};
-    glm::vec3 endMessageColor{0.5f, 0.8f, 0.2f};
-    float endMessageMargin = 10.0f;  ///< pixels kept clear at the window's sides
     /// World units per second a crate must slide sideways between two physics steps to count
     /// as moving; less is the body settling.
     float crateSlideSpeed = 0.3f;
@@ -96,7 +94,7 @@ public:
     /// One frame with the frame time `deltaTime` and the keys polled from `window`.
     void update();
     /// One frame of `dt` seconds with the given input: player, shot, physics, particles,
-    /// objects, then the win and loss rules (which draw their message). What happened is in
+    /// objects, then the win and loss rules. What happened is in
     /// `events()` until the next update.
     void update(float dt, const PlayerInput& input);
     /// What the last update did: shots, removals, raccoons starting and stopping to eat, crates
@@ -119,7 +117,6 @@ public:
     void fireShot();
 
 private:
-    void drawEndMessage(const char* message);
     void buildLevel();
     void releaseLevel();
     void updateRaccoons(float dt);

@@ -7,6 +7,7 @@
 class TrashCan : public GameObject {
 public:
     unsigned int shader;  ///< the cel program
+    int startHp;          ///< the hit points it held when the game began
 
     TrashCan(glm::vec3 position, glm::vec3 scale, Model model, unsigned int shader, int hp);
 

@@ -40,6 +40,8 @@ struct WorldEvents {
     std::vector<EatingEvent> startedEating;
     std::vector<EatingEvent> stoppedEating;  ///< also for an eating raccoon that was removed
     std::vector<CrateMovedEvent> cratesMoved;
+    /// For each can (index into `GameWorld::trashCans`), how many raccoons ate from it.
+    std::vector<int> eaters;
     bool playerWalked = false;  ///< a held key moved the player
     GameState ended = Playing;  ///< Won or Lost in the update the game ended, once
 
@@ -50,6 +52,7 @@ struct WorldEvents {
         startedEating.clear();
         stoppedEating.clear();
         cratesMoved.clear();
+        eaters.assign(eaters.size(), 0);
         playerWalked = false;
         ended = Playing;
     }

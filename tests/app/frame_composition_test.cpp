@@ -1,6 +1,7 @@
 #include "app/frame_composition.h"
 
 #include "app/camera.h"
+#include "app/hud.h"
 #include "app/settings.h"
 #include "render/model.h"
 #include "support/game_folder.h"

@@ -29,16 +29,19 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     const std::vector<WindowSize> sizes = {{800, 600}, {1024, 768}};
     Settings options;
 
-    // One frame per key, held down for that frame as the window system reports it.
+    // One frame per key, held down for that frame as the window system reports it. The panel's
+    // first frame puts the focus on its first row.
+    bool appearing = true;
     const auto frameWith = [&](int key) {
         ImGuiIO& io = ImGui::GetIO();
-        panel.beginFrame();
-        const OptionsPanel::Action action = panel.drawOptions(options, sizes, "");
+        panel.beginFrame(true);
+        const OptionsPanel::Action action = panel.drawOptions(options, sizes, "", appearing);
+        appearing = false;
         panel.render();
         if (key >= 0)
             io.KeysDown[key] = true;
-        panel.beginFrame();
-        const OptionsPanel::Action pressed = panel.drawOptions(options, sizes, "");
+        panel.beginFrame(true);
+        const OptionsPanel::Action pressed = panel.drawOptions(options, sizes, "", false);
         panel.render();
         if (key >= 0)
             io.KeysDown[key] = false;
@@ -80,9 +83,11 @@ TEST(OptionsPanel, ATapBetweenTwoFramesStillSteps) {
     panel.startUp(gl.window(), "../assets/fonts/arial.ttf", true);
     const std::vector<WindowSize> sizes = {{800, 600}};
     Settings options;
+    bool appearing = true;
     const auto frame = [&] {
-        panel.beginFrame();
-        panel.drawOptions(options, sizes, "");
+        panel.beginFrame(true);
+        panel.drawOptions(options, sizes, "", appearing);
+        appearing = false;
         panel.render();
     };
     frame();

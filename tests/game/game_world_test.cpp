@@ -29,7 +29,8 @@ TEST_F(GameWorldTest, LevelStartsWithItsObjectsAndTwoThousandHitPoints) {
     EXPECT_EQ(world->trashCans.size(), 2u);
     EXPECT_EQ(world->crates.size(), 1u);
     EXPECT_EQ(world->raccoons[7]->target, world->trashCans[1]);
-    EXPECT_EQ(world->totalHp, 0.0f);
+    // Known before the first update: a world held still under the start card shows it.
+    EXPECT_EQ(world->totalHp, 2000.0f);
     world->update(kFrame, PlayerInput{});
     EXPECT_EQ(world->totalHp, 2000.0f);
     EXPECT_EQ(world->gameState, Playing);

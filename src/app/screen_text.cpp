@@ -1,4 +1,4 @@
-#include "game/screen_text.h"
+#include "app/screen_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,8 @@
+#include "app/hud.h"
+#include "app/screen_text.h"
+#include "game/game_fixture.h"
 #include "game/game_session.h"
 #include "game/game_world.h"
-#include "game/screen_text.h"
-#include "game_fixture.h"
 #include "render/render_test_util.h"
 #include "render/text_renderer.h"
 #include "support/gl_context.h"
@@ -72,8 +73,8 @@ Ink inkBounds(const OffscreenTarget& target, unsigned char green = kAnyInk, int 
     return ink;
 }
 
-// The real level's world drawing its own messages with the game's text program and font into a
-// target of the window's size.
+// The HUD drawing the real level's world with the game's text program and font into a target of
+// the window's size.
 class EndMessageTest : public GameFixture, public testing::WithParamInterface<WindowCase> {
 protected:
     void SetUp() override {
@@ -96,11 +97,13 @@ protected:
     std::unique_ptr<TextRenderer> text;
 };
 
-TEST_P(EndMessageTest, WhatTheWorldDrawsAtTheEndLiesInsideTheWindow) {
+TEST_P(EndMessageTest, WhatTheHudDrawsAtTheEndLiesInsideTheWindow) {
     const WindowCase c = GetParam();
-    const float margin = world->rules.endMessageMargin;
-    // Won with every raccoon gone, then lost with the cans emptied: each end draws its message
-    // and the restart prompt in the update that ends the game.
+    const Hud hud(*text);
+    const GameSession session(*world);
+    const float margin = hud.style().messageMargin;
+    // Won with every raccoon gone, then lost with the cans emptied: from the update that ends
+    // the game, the HUD draws its message and the restart prompt.
     const struct {
         GameState end;
         bool atQuarter;
@@ -114,6 +117,7 @@ TEST_P(EndMessageTest, WhatTheWorldDrawsAtTheEndLiesInsideTheWindow) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world->update(1.0f / 60.0f, PlayerInput{});
         ASSERT_EQ(world->gameState, e.end);
+        hud.draw(session);
 
         // No ink is cut off at any edge.
         const Ink all = inkBounds(*target);
@@ -140,8 +144,9 @@ TEST_P(EndMessageTest, PausedLiesInTheMiddleOfTheWindow) {
     const WindowCase c = GetParam();
     GameSession session(*world);
     session.setPaused(true);
-    session.drawMessages();
-    const Ink ink = inkBounds(*target, kLetters);
+    Hud(*text).draw(session);
+    // Only "Paused" reaches the window's middle rows: the HP line and the crosshair are cleared.
+    const Ink ink = inkBounds(*target, kLetters, c.height / 4);
     ASSERT_GE(ink.left, 0);
     EXPECT_NEAR(ink.left + ink.right, c.width, 4);
     // "Paused" has no descenders: its letters are its capitals' height, centred on the window's.
@@ -160,7 +165,7 @@ protected:
 
 TEST_P(RestartPromptTest, LiesUnderTheMessageAtHalfItsSizeInsideTheWindow) {
     const WindowCase c = GetParam();
-    const GameRules rules;
+    const HudSettings rules;
     OffscreenTarget target(c.width, c.height);
     TextRenderer renderer(textShader_, c.width, c.height, kFontPath);
     const float promptWidth = renderer.measureText(kRestartPrompt, 1.0f);
@@ -168,18 +173,18 @@ TEST_P(RestartPromptTest, LiesUnderTheMessageAtHalfItsSizeInsideTheWindow) {
     for (const char* message : {kWinMessage, kLossMessage}) {
         SCOPED_TRACE(message);
         const float width = renderer.measureText(message, 1.0f);
-        const TextPlacement at = placeEndMessage(c.width, c.height, width, rules.endMessageMargin);
+        const TextPlacement at = placeEndMessage(c.width, c.height, width, rules.messageMargin);
         const TextPlacement prompt =
-            placeRestartPrompt(at, width, promptWidth, c.width, c.height, rules.endMessageMargin);
+            placeRestartPrompt(at, width, promptWidth, c.width, c.height, rules.messageMargin);
         EXPECT_FLOAT_EQ(prompt.scale, at.scale * 0.5f);
         EXPECT_LT(prompt.y, at.y);
-        EXPECT_GE(prompt.x, rules.endMessageMargin);
-        EXPECT_LE(prompt.x + promptWidth * prompt.scale, c.width - rules.endMessageMargin + 0.01f);
+        EXPECT_GE(prompt.x, rules.messageMargin);
+        EXPECT_LE(prompt.x + promptWidth * prompt.scale, c.width - rules.messageMargin + 0.01f);
 
         // Only the prompt's ink: inside the window, and below the message's baseline.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale,
-                            rules.endMessageColor);
+                            rules.messageColor);
         const Ink ink = inkBounds(target);
         ASSERT_GE(ink.left, 0);
         EXPECT_GT(ink.left, 0);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+class GameSession;
+class TextRenderer;
+
+/// "HP: " and the total as a float stream writes it: 2000, not 2000.0.
+std::string hpText(float totalHp);
+
+/// Where and how the game's own lines of text are drawn.
+struct HudSettings {
+    glm::vec3 crosshairColor{1.0f, 1.0f, 1.0f};
+    float crosshairScale = 0.4f;
+    glm::vec3 hpColor{0.5f, 0.8f, 0.2f};
+    glm::vec2 hpPosition{25.0f, 25.0f};  ///< the HP line's pen start, pixels from the bottom left
+    glm::vec3 messageColor{0.5f, 0.8f, 0.2f};  ///< the end messages, the prompt and "Paused"
+    float messageMargin = 10.0f;               ///< pixels kept clear at the window's sides
+};
+
+/// The text drawn into the street's picture (it passes through the outline pass with it): the
+/// crosshair while a game is on, the hit points, the end message with its prompt once the game
+/// is over, and "Paused". It reads the session and its world; it decides nothing.
+class Hud {
+public:
+    /// `text` must outlive the HUD.
+    explicit Hud(TextRenderer& text, HudSettings style = {}) : text_(text), style_(style) {}
+
+    /// Draws this frame's lines for the state `session` and its world are in.
+    void draw(const GameSession& session) const;
+
+    const HudSettings& style() const { return style_; }
+
+private:
+    void drawEndMessage(const char* message) const;
+
+    TextRenderer& text_;
+    HudSettings style_;
+};

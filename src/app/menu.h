@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/can_marker.h"
+#include "app/options_panel.h"
+#include "app/settings.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+struct GLFWwindow;
+class AudioSystem;
+class GameSession;
+struct PlayerInput;
+
+/// The screens over the game, in the order a player meets them: the start card before the first
+/// game; while paused, the pause menu (Resume, Options, Controls, Quit) and its two pages; the
+/// controls hint in a game's first seconds; and the cans' markers whenever the street shows. It
+/// reads the session and its world and asks the session to start, pause or resume; the options
+/// it edits are put in force here and saved to the player's file.
+class Menu {
+public:
+    /// What stands over the game this frame.
+    enum class Screen { None, StartCard, Pause, Options, Controls };
+
+    /// Sets up the interface on `window` with the game's font (see `OptionsPanel::startUp`); the
+    /// options start as `current`.
+    void startUp(GLFWwindow* window, const std::string& fontPath, bool useFont,
+                 const Settings& current);
+    /// Frees the interface; needs the window's GL context still current.
+    void shutDown();
+    bool started() const { return panel_.started(); }
+
+    /// Holds the world still under the start card until the player clicks or presses Enter.
+    void showStartCard(GameSession& session);
+    /// Before the world's update: a game left for another window pauses (only the player resumes
+    /// it), and the click that left the start card is not also a shot.
+    void beforeUpdate(GameSession& session, PlayerInput& input);
+    /// Over the finished picture, in window pixels: the markers, then the screen in front.
+    /// `viewProjection` and `eye` are the frame's camera, for the markers.
+    void draw(GLFWwindow* window, GameSession& session, const glm::mat4& viewProjection,
+              const glm::vec3& eye, AudioSystem* audio);
+    /// The screen drawn last.
+    Screen screen() const { return screen_; }
+
+    /// The options as the panel has them now; each change is in force from the next frame.
+    const Settings& chosenOptions() const { return chosen_; }
+    /// Puts `chosen` in force: the volume, the mouse, the field of view and the brightness at
+    /// once, full screen and the window size through the window system.
+    void applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem* audio);
+    /// Writes the options that differ from the player's file into it; says how it went on the
+    /// options page.
+    bool saveOptions();
+
+    OptionsPanel& panel() { return panel_; }
+
+private:
+    Screen screenFor(const GameSession& session) const;
+    void drawMarkers(const GameSession& session, const glm::mat4& viewProjection,
+                     const glm::vec3& eye);
+    void drawStartCard(GameSession& session);
+    void drawPauseMenu(GLFWwindow* window, GameSession& session, bool appearing);
+    void drawControls(bool appearing);
+    void drawOptions(GLFWwindow* window, AudioSystem* audio, bool appearing);
+
+    OptionsPanel panel_;
+    CanMarkerSettings markers_;
+    Screen screen_ = Screen::None;
+    Screen page_ = Screen::Pause;  // the page of the pause menu in front
+    Settings chosen_;              // what the options show and the game uses
+    Settings saved_;               // what the player's file holds, as far as the menu knows
+    std::string saveStatus_;
+    bool wasFocused_ = false;
+    bool swallowFire_ = false;  // the button that left the start card is still down
+};
