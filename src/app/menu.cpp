@@ -90,6 +90,16 @@ void Menu::shutDown() {
 
 void Menu::showStartCard(GameSession& session) {
     session.setWaiting(true);
+    // Sized in one frame and drawn from the next: both before the first frame, so the card is
+    // the first thing the player sees.
+    if (started()) {
+        for (int i = 0; i < 2; ++i) {
+            panel_.beginFrame(false);
+            drawStartCard(session);
+            panel_.render();
+        }
+        screen_ = Screen::StartCard;
+    }
 }
 
 void Menu::beforeUpdate(GameSession& session, PlayerInput& input) {
@@ -182,6 +192,8 @@ void Menu::drawStartCard(GameSession& session) {
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(std::min(io.DisplaySize.x * 0.9f, fontSize * 24.0f), 0.0f));
+    // Nearly opaque: the card is read before anything else, whatever the street shows behind.
+    ImGui::SetNextWindowBgAlpha(0.96f);
     ImGui::Begin("Start", nullptr, kPanelFlags | ImGuiWindowFlags_NoNav);
     if (ImFont* title = panel_.titleFont()) {
         ImGui::PushFont(title);

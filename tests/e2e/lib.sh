@@ -21,6 +21,8 @@ export XDG_CONFIG_HOME="$WORK/config"
 # How long a key is held for one press: a moment, as a person's is. The game counts a press
 # even when it starts and ends between two frames.
 PRESS_TIME=0.1
+# The game's arguments: straight into play, past the start card, unless a scenario is about it.
+GAME_ARGS=(--play)
 scaled() { if [[ -n "$SLOW" ]]; then echo $(($1 * 4)); else echo "$1"; fi; }
 
 # What an X client says when it could not reach the X server, or lost it.
@@ -123,7 +125,7 @@ start_game() {
     for attempt in 1 2 3; do
         # Sanitizer builds keep the software renderer loaded in the game alone (CMakeLists.txt).
         (cd "$GAME_DIR" && LD_PRELOAD="${KELVARN_GAME_PRELOAD:-}" exec "$KELVARN_BIN" \
-            >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
+            "${GAME_ARGS[@]}" >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
         GAME_PID=$!
         deadline=$((SECONDS + $(scaled 30)))
         while game_running && [[ -z "$(game_window)" ]] && ((SECONDS < deadline)); do
@@ -305,6 +307,17 @@ ocr_green() {
     [[ -n "$allowed" ]] && options+=(-c "tessedit_char_whitelist=$allowed")
     tesseract "$WORK/ocr.png" - "${options[@]}" 2>/dev/null | tr -s ' ' | sed 's/[[:space:]]*$//' |
         head -n 1
+}
+
+# ocr_light FILE X Y W H [THRESHOLD]: reads the interface's light text on its dark panels (the
+# start card, the menu, the controls hint) in a region, as one line. Ink is what is lighter than
+# THRESHOLD percent (50 by default, which keeps the green lines; a higher one drops the street
+# showing through a see-through panel).
+ocr_light() {
+    local file=$1 x=$2 y=$3 w=$4 h=$5 threshold=${6:-50}
+    convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -threshold "$threshold%" -negate \
+        -resize 200% -bordercolor white -border 40 "$WORK/ocr-light.png"
+    tesseract "$WORK/ocr-light.png" - --psm 6 2>/dev/null | tr -s ' \n' ' ' | sed 's/[[:space:]]*$//'
 }
 
 # hp_text FILE WINDOW_HEIGHT: the HP line at the bottom left.

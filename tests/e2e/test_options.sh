@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Options while paused, by keyboard alone: P, the volume and the field of view changed with the
+# Options while paused, by keyboard alone: P, Options, the volume and the field of view changed with the
 # arrow keys, Save, Escape. The player's file then holds both values beside its own comment and
 # unknown key, and the next start uses them: its picture is the one the shipped file gives with
 # that field of view, not the default one.
@@ -45,9 +45,9 @@ start_game
 wait_window
 wait_running
 upper_view "$WORK/before.png"
-# Volume (in focus first) up two steps, down to the field of view, three steps wider, down to
-# Save, Enter.
-keys Right Right Down Down Down Right Right Right Down Down Down Down Return
+# Options from the pause menu; there the volume (in focus first) up two steps, down to the field
+# of view, three steps wider, down to Save, Enter.
+keys Down Return Right Right Down Down Down Right Right Right Down Down Down Down Return
 wait_for() {
     local deadline=$((SECONDS + $(scaled 10)))
     until grep -qx "$1" "$PLAYER_FILE"; do
