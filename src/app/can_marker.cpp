@@ -57,10 +57,9 @@ CanMarkerPlacement placeCanMarker(const glm::vec3& point, const glm::vec3& eye,
     if (clip.w > 0.0f) {
         const glm::vec2 ndc = toward / clip.w;
         const glm::vec2 onWindow = centre + ndc * centre;
-        const bool inside = onWindow.x >= settings.edgeMargin &&
-                            onWindow.x <= window.x - settings.edgeMargin &&
-                            onWindow.y >= settings.edgeMargin &&
-                            onWindow.y <= window.y - settings.bottomClearance;
+        const bool inside =
+            onWindow.x >= settings.edgeMargin && onWindow.x <= window.x - settings.edgeMargin &&
+            onWindow.y >= settings.edgeMargin && onWindow.y <= window.y - settings.bottomClearance;
         if (inside) {
             const float distance = std::max(glm::length(point - eye), settings.nearDistance);
             placement.inView = true;
@@ -96,14 +95,14 @@ CanMarkerPlacement placeCanMarker(const glm::vec3& point, const glm::vec3& eye,
 CanMarkerLook canMarkerLook(int hp, int startHp, int eaters, float time,
                             const CanMarkerSettings& settings) {
     CanMarkerLook look;
-    look.fill = startHp > 0 ? std::clamp(static_cast<float>(hp) / static_cast<float>(startHp),
-                                         0.0f, 1.0f)
-                            : 0.0f;
+    look.fill = startHp > 0
+                    ? std::clamp(static_cast<float>(hp) / static_cast<float>(startHp), 0.0f, 1.0f)
+                    : 0.0f;
     look.empty = hp <= 0;
     look.pulsing = eaters > 0 && !look.empty;
     if (look.pulsing && settings.pulsePeriod > 0.0f) {
-        const float phase = std::fmod(std::max(time, 0.0f), settings.pulsePeriod) /
-                            settings.pulsePeriod;
+        const float phase =
+            std::fmod(std::max(time, 0.0f), settings.pulsePeriod) / settings.pulsePeriod;
         const float wave = 0.5f - 0.5f * std::cos(kTwoPi * phase);
         look.size = 1.0f + settings.pulseGrowth * wave;
         look.brightness = 1.0f + kPulseBrightening * wave;
@@ -111,9 +110,8 @@ CanMarkerLook canMarkerLook(int hp, int startHp, int eaters, float time,
     return look;
 }
 
-void drawCanMarker(ImDrawList* list, const CanMarkerPlacement& placement,
-                   const CanMarkerLook& look, int number, float fontSize,
-                   const CanMarkerSettings& settings) {
+void drawCanMarker(ImDrawList* list, const CanMarkerPlacement& placement, const CanMarkerLook& look,
+                   int number, float fontSize, const CanMarkerSettings& settings) {
     const std::string label = std::to_string(number);
     const ImVec2 labelSize = ImGui::CalcTextSize(label.c_str());
     if (placement.inView) {
@@ -137,13 +135,12 @@ void drawCanMarker(ImDrawList* list, const CanMarkerPlacement& placement,
     if (look.empty) {
         list->AddTriangle(at(tip), at(left), at(right), colour(kEmptyColour, 1.0f), 2.0f);
     } else {
-        list->AddTriangleFilled(at(tip), at(left), at(right),
-                                colour(kFillColour, look.brightness));
+        list->AddTriangleFilled(at(tip), at(left), at(right), colour(kFillColour, look.brightness));
     }
     // The number and a small bar of the can's hit points stand inward of the arrow.
     const float barWidth = settings.smallestWidth;
-    const float behind = size * 0.6f + border + 6.0f +
-                         std::abs(d.x) * barWidth * 0.5f + std::abs(d.y) * (labelSize.y + 8.0f);
+    const float behind = size * 0.6f + border + 6.0f + std::abs(d.x) * barWidth * 0.5f +
+                         std::abs(d.y) * (labelSize.y + 8.0f);
     const glm::vec2 inward = placement.position - d * behind;
     drawBar(list, inward + glm::vec2(0.0f, labelSize.y * 0.5f + 4.0f), barWidth, look);
     list->AddRectFilled(ImVec2(inward.x - labelSize.x * 0.5f - 3.0f, inward.y - labelSize.y),

@@ -6,8 +6,8 @@ struct ImDrawList;
 
 /// How the cans' markers look and where they may go.
 struct CanMarkerSettings {
-    float heightAboveCan = 1.7f;     ///< world units above a can's origin where its bar floats
-    float edgeMargin = 30.0f;        ///< pixels between an edge arrow's centre and the window's side
+    float heightAboveCan = 1.7f;  ///< world units above a can's origin where its bar floats
+    float edgeMargin = 30.0f;     ///< pixels between an edge arrow's centre and the window's side
     float bottomClearance = 110.0f;  ///< pixels above the bottom kept free for the HP line
     float nearDistance = 5.0f;       ///< world units; nearer, the bar has its largest width
     float largestWidth = 96.0f;      ///< pixels

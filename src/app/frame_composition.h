@@ -43,7 +43,7 @@ public:
     unsigned int skyboxVBO = 0;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<GameSounds> gameSounds;  ///< only while a sound device is open
-    PhysicsView physicsView;  ///< F3: drawn over the finished picture while the session has it on
+    PhysicsView physicsView;   ///< F3: drawn over the finished picture while the session has it on
     std::unique_ptr<Hud> hud;  ///< the text drawn into the street's picture
     Menu menu;  ///< the start card, the pause menu and its pages, the hint and the cans' markers
 

@@ -40,8 +40,8 @@ void Hud::drawEndMessage(const char* message) const {
     const TextPlacement at =
         placeEndMessage(text_.screenWidth, text_.screenHeight, width, style_.messageMargin);
     text_.renderText(message, at.x, at.y, at.scale, style_.messageColor);
-    const TextPlacement prompt = placeRestartPrompt(
-        at, width, text_.measureText(kRestartPrompt, 1.0f), text_.screenWidth,
-        text_.screenHeight, style_.messageMargin);
+    const TextPlacement prompt =
+        placeRestartPrompt(at, width, text_.measureText(kRestartPrompt, 1.0f), text_.screenWidth,
+                           text_.screenHeight, style_.messageMargin);
     text_.renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale, style_.messageColor);
 }

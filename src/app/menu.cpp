@@ -20,10 +20,10 @@ namespace {
 
 const ImVec4 kGreen(0.5f, 0.8f, 0.2f, 1.0f);
 
-constexpr ImGuiWindowFlags kPanelFlags =
-    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-    ImGuiWindowFlags_AlwaysAutoResize;
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_AlwaysAutoResize;
 
 bool pausePage(Menu::Screen screen) {
     return screen == Menu::Screen::Pause || screen == Menu::Screen::Options ||
@@ -58,7 +58,8 @@ void controlsTable() {
     for (const std::string& line : controlLines()) {
         const size_t gap = line.find("  ");
         const std::string keys = line.substr(0, gap);
-        const size_t what = gap == std::string::npos ? line.size() : line.find_first_not_of(' ', gap);
+        const size_t what =
+            gap == std::string::npos ? line.size() : line.find_first_not_of(' ', gap);
         ImGui::TextUnformatted(keys.c_str());
         ImGui::SameLine(keysWidth);
         ImGui::TextUnformatted(line.c_str() + std::min(what, line.size()));
@@ -256,9 +257,9 @@ void Menu::drawOptions(GLFWwindow* window, AudioSystem* audio, bool appearing) {
         }
     }
     Settings edited = chosen_;
-    const OptionsPanel::Action action = panel_.drawOptions(
-        edited, offeredWindowSizes(screen, {chosen_.width, chosen_.height}), saveStatus_,
-        appearing);
+    const OptionsPanel::Action action =
+        panel_.drawOptions(edited, offeredWindowSizes(screen, {chosen_.width, chosen_.height}),
+                           saveStatus_, appearing);
     applyOptions(window, edited, audio);
     if (action == OptionsPanel::Action::Save) {
         saveOptions();

@@ -1,4 +1,5 @@
 #include "app/hud.h"
+
 #include "app/screen_text.h"
 #include "game/game_fixture.h"
 #include "game/game_session.h"
@@ -183,8 +184,7 @@ TEST_P(RestartPromptTest, LiesUnderTheMessageAtHalfItsSizeInsideTheWindow) {
 
         // Only the prompt's ink: inside the window, and below the message's baseline.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderer.renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale,
-                            rules.messageColor);
+        renderer.renderText(kRestartPrompt, prompt.x, prompt.y, prompt.scale, rules.messageColor);
         const Ink ink = inkBounds(target);
         ASSERT_GE(ink.left, 0);
         EXPECT_GT(ink.left, 0);

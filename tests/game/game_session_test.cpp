@@ -294,6 +294,43 @@ TEST_F(GameSessionTest, PausedWorldStaysStillAndResumesWithOneFramesWorth) {
     EXPECT_LE(after.accumulator, 2.0f * kFrame);
 }
 
+TEST_F(GameSessionTest, AWaitingWorldStandsStillAndOnlyEscapeReachesIt) {
+    GameSession session(*world);
+    session.setWaiting(true);
+    EXPECT_EQ(glfwGetInputMode(gl.window(), GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+    const WorldState before = stateOf(*world);
+    EXPECT_EQ(before.totalHp, 2000.0f) << "the cans show full before the first update";
+
+    // Twenty seconds of frames with every key held and P, R and F3 pressed: nothing moves,
+    // nothing drains, nothing pauses or switches.
+    PlayerInput everything;
+    everything.forward = everything.right = everything.fire = true;
+    SessionKeys keys = pressing(true, true, true);
+    for (int frame = 0; frame < 1200; ++frame) {
+        session.update(kFrame, everything, keys);
+        keys = frame % 2 == 0 ? kNoKeys : pressing(true, true, true);
+    }
+    expectSame(stateOf(*world), before);
+    EXPECT_EQ(world->playTime, 0.0f);
+    EXPECT_FALSE(session.paused());
+    EXPECT_FALSE(session.physicsView());
+    EXPECT_FALSE(glfwWindowShouldClose(gl.window()));
+
+    // Started: the cursor is captured and the world runs from where it stood.
+    session.setWaiting(false);
+    EXPECT_EQ(glfwGetInputMode(gl.window(), GLFW_CURSOR), GLFW_CURSOR_DISABLED);
+    session.update(kFrame, PlayerInput{}, kNoKeys);
+    EXPECT_FLOAT_EQ(world->playTime, kFrame);
+
+    // Escape on the card ends the game.
+    session.setWaiting(true);
+    PlayerInput escape;
+    escape.escape = true;
+    session.update(kFrame, escape, kNoKeys);
+    EXPECT_TRUE(glfwWindowShouldClose(gl.window()));
+    glfwSetWindowShouldClose(gl.window(), GLFW_FALSE);
+}
+
 TEST_F(GameSessionTest, PauseFreesTheCursorAndResumeCapturesItWithoutAJump) {
     GameSession session(*world);
     session.update(kFrame, PlayerInput{}, pressing(true, false));
