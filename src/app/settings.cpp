@@ -213,6 +213,20 @@ bool readFlag(const INIReader& reader, const std::string& path, const char* sect
     return asTrue;
 }
 
+// A difficulty's name, or the fallback when the file leaves it empty; any other word is reported.
+Difficulty readDifficulty(const INIReader& reader, const std::string& path, Difficulty fallback) {
+    const std::string text = reader.Get("game", "difficulty", "");
+    if (text.empty())
+        return fallback;
+    // Of a repeated key the first counts, as for the numbers.
+    Difficulty difficulty = fallback;
+    if (!parseDifficulty(text.substr(0, text.find('\n')), difficulty)) {
+        reportInvalid(path, "game", "difficulty");
+        return fallback;
+    }
+    return difficulty;
+}
+
 // Reads the file's keys over `base`: a key the file gives wins; one it does not give or leaves
 // empty keeps `base`'s value, and so does a number that is not one whole or is out of range, which
 // is reported. A file that is not text at all is reported once and changes nothing.
@@ -267,6 +281,7 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
             return v >= kMinMouseSensitivity && v <= kMaxMouseSensitivity;
         }).value;
     result.invertY = readFlag(reader, path, "camera", "invert_y", base.invertY);
+    result.difficulty = readDifficulty(reader, path, base.difficulty);
     return result;
 }
 

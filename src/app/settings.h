@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/difficulty.h"
+
 #include <string>
 
 /// Where the game looks for its settings, relative to the working directory.
@@ -20,6 +22,8 @@ struct Settings {
     bool invertY = false;           ///< mouse up looks down
     float volume = 0.8f;            ///< sound's master gain, 0 (silent) to 1
     bool audioEnabled = true;       ///< false: no sound device is opened at all
+    /// The raccoons' pace: in force from the next game built.
+    Difficulty difficulty = Difficulty::Normal;
     /// The settings file the window size was read from, named when the size must be fitted.
     std::string windowSizeFile = kSettingsPath;
 };

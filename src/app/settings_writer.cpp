@@ -390,5 +390,7 @@ std::vector<SettingChange> settingChanges(const Settings& now, const Settings& b
         changes.push_back({"camera", "invert_y", flag(now.invertY)});
     if (!sameReal(now.volume, before.volume))
         changes.push_back({"audio", "volume", realText(now.volume)});
+    if (now.difficulty != before.difficulty)
+        changes.push_back({"game", "difficulty", difficultyName(now.difficulty)});
     return changes;
 }

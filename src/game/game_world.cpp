@@ -106,11 +106,14 @@ void GameWorld::buildLevel() {
     TrashCan* can1 = new TrashCan(kCanPositions[0], kUnitScale, models_->trashCan, p.cel, kCanHp);
     TrashCan* can2 = new TrashCan(kCanPositions[1], kUnitScale, models_->trashCan, p.cel, kCanHp);
     TrashCan* cans[] = {can1, can2};
+    difficulty_ = nextDifficulty_;
+    const RaccoonSettings tuning = raccoonSettings(difficulty_);
     std::vector<Raccoon*> created;
     for (const RaccoonPlacement& placement : kRaccoons) {
         created.push_back(new Raccoon(physics, placement.position, placement.scale,
                                       models_->raccoon, p.cel, p.edge, p.animation, kRaccoonHp,
                                       cans[placement.targetCan]));
+        created.back()->tuning = tuning;
     }
     crates = {crate};
     raccoons = created;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/crate.h"
+#include "game/difficulty.h"
 #include "game/player.h"
 #include "game/raccoon.h"
 #include "game/trash_can.h"
@@ -90,6 +91,13 @@ public:
     /// A new game in place: everything the last one built is freed, the shared particle state
     /// and the camera go back to their start, and the level is built again as `init` built it.
     void restart();
+    /// The difficulty the next game is built at, by `init` or `restart`; the game being played
+    /// keeps its own.
+    void setDifficulty(Difficulty difficulty) { nextDifficulty_ = difficulty; }
+    /// The difficulty of the game being played.
+    Difficulty difficulty() const { return difficulty_; }
+    /// The difficulty the next game will be built at.
+    Difficulty nextDifficulty() const { return nextDifficulty_; }
 
     /// One frame with the frame time `deltaTime` and the keys polled from `window`.
     void update();
@@ -129,6 +137,8 @@ private:
     WorldEvents events_;
     std::vector<glm::vec3> crateSteps_;  // each crate's position at the last physics step
     int reportedState_ = Playing;        // the state the events last told of
+    Difficulty difficulty_ = Difficulty::Normal;
+    Difficulty nextDifficulty_ = Difficulty::Normal;
 };
 
 /// Polls the game's keys and the left mouse button.

@@ -67,6 +67,25 @@ glm::mat4 Raccoon::modelMatrix() const {
     return glm::scale(matrix, scale);
 }
 
+const RaccoonPace& DifficultyPaces::of(Difficulty difficulty) const {
+    switch (difficulty) {
+        case Difficulty::Easy:
+            return easy;
+        case Difficulty::Hard:
+            return hard;
+        case Difficulty::Normal:
+            break;
+    }
+    return normal;
+}
+
+RaccoonSettings raccoonSettings(Difficulty difficulty, const DifficultyPaces& paces) {
+    RaccoonSettings tuning;
+    tuning.walkSpeed = paces.of(difficulty).walkSpeed;
+    tuning.drainRate = paces.of(difficulty).drainRate;
+    return tuning;
+}
+
 float tweenFactor(float t) {
     const float half = t * 0.5f;
     const float period = static_cast<float>(std::floor(static_cast<double>(half)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/difficulty.h"
 #include "game/game_object.h"
 
 class Controller;
@@ -13,6 +14,25 @@ struct RaccoonSettings {
     float drainRate = 60.0f;      ///< hit points per second of frame time
     float minMoveDistance = 0.0001f;
 };
+
+/// How fast the raccoons walk and eat at one difficulty.
+struct RaccoonPace {
+    float walkSpeed;  ///< world units per second
+    float drainRate;  ///< hit points per second of frame time, per raccoon at a can
+};
+
+/// The raccoons' pace at each difficulty; Normal is `RaccoonSettings`' own.
+struct DifficultyPaces {
+    RaccoonPace easy{2.0f, 30.0f};
+    RaccoonPace normal{3.0f, 60.0f};
+    RaccoonPace hard{4.0f, 90.0f};
+
+    const RaccoonPace& of(Difficulty difficulty) const;
+};
+
+/// The raccoons' tuning at `difficulty`: its pace from `paces`, the rest as `RaccoonSettings`
+/// gives it.
+RaccoonSettings raccoonSettings(Difficulty difficulty, const DifficultyPaces& paces = {});
 
 /// What a raccoon did in its last update.
 enum class RaccoonActivity {
