@@ -2,6 +2,7 @@
 
 #include "app/camera.h"
 #include "app/frame_composition.h"
+#include "app/frame_limiter.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "app/window_hints.h"
@@ -82,12 +83,23 @@ int runKelvarn() {
     GLFWwindow* window = openWindow();
     FrameComposition frame;
     frame.startUp(window);
+    FrameLimiter limiter(settings.maxFps);
+    bool vsync = settings.vsync;
+    glfwSwapInterval(vsync ? 1 : 0);
 
     while (!glfwWindowShouldClose(window)) {
         showFps(window);
         updateDeltaTime();
         frame.renderFrame(window);
         glfwSwapBuffers(window);
+        // The options change these while playing; they hold from the next frame on.
+        if (settings.vsync != vsync) {
+            vsync = settings.vsync;
+            glfwSwapInterval(vsync ? 1 : 0);
+        }
+        limiter.setMaxFps(settings.maxFps);
+        // Waiting before the poll keeps the input fresh for the frame that follows.
+        limiter.wait();
         glfwPollEvents();
     }
 
