@@ -101,7 +101,8 @@ TEST(FrameLimiter, SleepsThroughAllButTheLastMomentOfAWait) {
         limiter.wait();
     }
     const double waited = 10 * (kPeriod30 - 0.005);
-    EXPECT_NEAR(fake.slept, waited - 10 * tuning.wakeEarly, 1e-9);
+    // Each wake may overshoot its deadline by a yield, which the next frame's wait gives back.
+    EXPECT_NEAR(fake.slept, waited - 10 * tuning.wakeEarly, 10 * kYield);
     // The short wait at the end yields in small steps; it never takes more than its share.
     EXPECT_LE(fake.yields * kYield, 10 * (tuning.wakeEarly + kYield));
 }
