@@ -1,12 +1,13 @@
 #include "app/camera.h"
 #include "app/frame_composition.h"
+#include "app/frame_limiter.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "game/game_world.h"
 #include "render/model.h"
 #include "render/shader.h"
-#include "support/game_folder.h"
 #include "support/frame_timing.h"
+#include "support/game_folder.h"
 #include "support/gl_context.h"
 #include "support/test_util.h"
 
@@ -196,8 +197,11 @@ BENCHMARK(BM_WholeFrameAgainstBare)
 // Where a whole frame's time goes: each step of the frame in turn, with glFinish after it so the
 // software renderer's threads have drawn it before the clock is read. glFinish stalls the
 // pipeline, so the stages add up to a little more than a whole frame. Argument 0 is the idle
-// start view (no raccoon on screen); 1 looks at the first pack from close by, all seven in view.
-// The second argument is the window's samples per pixel.
+// start view (no raccoon on screen); 1 looks at the first pack from close by, all seven in view
+// (7 to 12 units away, walking closer); 2 looks at it from down the street, 40 units away at the
+// start and about 30 at the end. The second argument is the window's samples per pixel; the
+// third 1 for raccoons drawn as the game draws them, light beyond their distance, 0 for every
+// raccoon in full.
 void BM_FrameStages(benchmark::State& state) {
     GlContext& gl = context(static_cast<int>(state.range(1)));
     GameStart start;
@@ -208,6 +212,14 @@ void BM_FrameStages(benchmark::State& state) {
         camera->yaw = 0.0f;
         camera->pitch = -12.0f;
         camera->updateCameraVectors();
+    } else if (state.range(0) == 2) {
+        camera->position = glm::vec3(-10.0f, 3.0f, -16.5f);
+        camera->yaw = 0.0f;
+        camera->pitch = -3.0f;
+        camera->updateCameraVectors();
+    }
+    if (state.range(2) == 0) {
+        for (Raccoon* raccoon : frame.gameWorld->raccoons) raccoon->distantModel = nullptr;
     }
 
     struct Stage {
@@ -255,11 +267,50 @@ void BM_FrameStages(benchmark::State& state) {
     frame.releaseWorld();
 }
 BENCHMARK(BM_FrameStages)
-    ->Args({0, 4})
-    ->Args({1, 4})
-    ->Args({0, 0})
+    ->Args({0, 4, 1})
+    ->Args({1, 4, 1})
+    ->Args({1, 4, 0})
+    ->Args({2, 4, 1})
+    ->Args({2, 4, 0})
+    ->Args({0, 0, 1})
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The game's own loop on the idle start view (frame, swap, the limiter, the event poll), with the
+// frame cap of the argument (0: none): the frames a second the player gets, and the process's CPU
+// time per frame (all threads), which a limiter that spins instead of sleeping would raise.
+void BM_FrameCap(benchmark::State& state) {
+    GlContext& gl = context();
+    GameStart start;
+    FrameComposition frame;
+    frame.startUp(gl.window());
+    FrameLimiter limiter(static_cast<int>(state.range(0)));
+    auto loopOnce = [&] {
+        updateDeltaTime();
+        frame.renderFrame(gl.window());
+        glfwSwapBuffers(gl.window());
+        limiter.wait();
+        glfwPollEvents();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) loopOnce();
+
+    const double wallStart = wallMs();
+    const double cpuStart = processCpuMs();
+    double waited = 0.0;
+    for (auto _ : state) {
+        loopOnce();
+        waited += limiter.lastWait();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double wall = wallMs() - wallStart;
+    state.counters["fps"] = wall > 0.0 ? frames * 1e3 / wall : 0.0;
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpuStart) / frames;
+    state.counters["waited_ms_per_frame"] = waited * 1e3 / frames;
+
+    frame.releaseGraphics();
+    frame.releaseWorld();
+}
+BENCHMARK(BM_FrameCap)->Arg(0)->Arg(30)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/camera.h"
 #include "app/command_line.h"
 #include "app/frame_composition.h"
+#include "app/frame_limiter.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "app/window_hints.h"
@@ -101,12 +102,23 @@ int runKelvarn(const std::vector<std::string>& arguments) {
     if (!command.skipStartCard) {
         frame.menu.showStartCard(*frame.session);
     }
+    FrameLimiter limiter(settings.maxFps);
+    bool vsync = settings.vsync;
+    glfwSwapInterval(vsync ? 1 : 0);
 
     while (!glfwWindowShouldClose(window)) {
         showFps(window);
         updateDeltaTime();
         frame.renderFrame(window);
         glfwSwapBuffers(window);
+        // The options change these while playing; they hold from the next frame on.
+        if (settings.vsync != vsync) {
+            vsync = settings.vsync;
+            glfwSwapInterval(vsync ? 1 : 0);
+        }
+        limiter.setMaxFps(settings.maxFps);
+        // Waiting before the poll keeps the input fresh for the frame that follows.
+        limiter.wait();
         glfwPollEvents();
     }
 

@@ -173,6 +173,13 @@ int readSamples(const INIReader& reader, const std::string& path, int fallback) 
     }));
 }
 
+// A frame cap below 30 makes the game feel broken, and beyond 500 the wait is shorter than the
+// clock's own jitter; 0 is no cap.
+int readMaxFps(const INIReader& reader, const std::string& path, int fallback) {
+    return static_cast<int>(readInteger(reader, path, "window", "max_fps", fallback,
+                                        [](long v) { return v == 0 || (v >= 30 && v <= 500); }));
+}
+
 /// A real setting as read: its value, and whether that value is the file's own.
 struct RealSetting {
     float value;
@@ -251,6 +258,8 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
         }).value;
     result.fullscreen = reader.GetBoolean("window", "fullscreen", base.fullscreen);
     result.samples = readSamples(reader, path, base.samples);
+    result.vsync = readFlag(reader, path, "window", "vsync", base.vsync);
+    result.maxFps = readMaxFps(reader, path, base.maxFps);
     result.fov = readReal(reader, path, "camera", "fov", base.fov, [](float v) {
                      return v >= kMinFov && v < 180.0f;
                  }).value;

@@ -15,6 +15,8 @@ struct Settings {
     float brightness = 1.0f;        ///< factor on the cel-shaded scene
     bool fullscreen = false;        ///< full screen on the primary monitor
     int samples = 4;                ///< the window's samples per pixel: 0, 2, 4 or 8
+    bool vsync = true;              ///< each swap waits for the display's refresh
+    int maxFps = 0;                 ///< frames per second at most, 30 to 500; 0 is no cap
     float fov = 45.0f;              ///< vertical field of view, degrees
     float nearZ = 0.1f;             ///< near plane, world units
     float farZ = 60.0f;             ///< far plane, world units

@@ -382,6 +382,10 @@ std::vector<SettingChange> settingChanges(const Settings& now, const Settings& b
         changes.push_back({"window", "brightness", realText(now.brightness)});
     if (now.fullscreen != before.fullscreen)
         changes.push_back({"window", "fullscreen", flag(now.fullscreen)});
+    if (now.vsync != before.vsync)
+        changes.push_back({"window", "vsync", flag(now.vsync)});
+    if (now.maxFps != before.maxFps)
+        changes.push_back({"window", "max_fps", std::to_string(now.maxFps)});
     if (!sameReal(now.fov, before.fov))
         changes.push_back({"camera", "fov", realText(now.fov)});
     if (!sameReal(now.mouseSensitivity, before.mouseSensitivity))

@@ -67,10 +67,15 @@ void GameWorld::init(unsigned int celShader, unsigned int edgeShader, unsigned i
     // The raccoon must be the first model loaded: only it keeps its second keyframe pose. The
     // models stay for later games: loading them again would upload their meshes again.
     Model raccoonModel("../assets/models/raccoon/racoon_moved.obj");
+    // The light raccoon walks too: its poses are paired as the first model's are.
+    keyframePairing = true;
+    Model distantRaccoon("../assets/models/raccoon/raccoonDistant.obj");
+    keyframePairing = false;
     Model trashCanModel("../assets/models/trashcan/trashcan.obj");
     Model crateModel("../assets/models/crate/crate.obj");
     models_ = std::make_unique<LevelModels>(
-        LevelModels{std::move(raccoonModel), std::move(trashCanModel), std::move(crateModel)});
+        LevelModels{std::move(raccoonModel), std::move(trashCanModel), std::move(crateModel),
+                    std::move(distantRaccoon)});
     buildLevel();
 }
 
@@ -114,6 +119,7 @@ void GameWorld::buildLevel() {
                                       models_->raccoon, p.cel, p.edge, p.animation, kRaccoonHp,
                                       cans[placement.targetCan]));
         created.back()->tuning = tuning;
+        created.back()->distantModel = &models_->distantRaccoon;
     }
     crates = {crate};
     raccoons = created;
@@ -242,6 +248,11 @@ int GameWorld::draw(const glm::mat4& viewProjection, bool everything) {
     // Off-screen objects would still cost their whole vertex work: a raccoon blends thousands of
     // vertices between its poses, however far away it is.
     const Frustum frustum(viewProjection);
+    // A perspective view maps the eye to w = 0: it is what the inverse brings back from there.
+    const glm::vec4 eye = glm::inverse(viewProjection) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f);
+    if (eye.w != 0.0f) {
+        for (Raccoon* raccoon : raccoons) raccoon->chooseDetail(glm::vec3(eye) / eye.w);
+    }
     int drawn = 0;
     auto drawVisible = [&](GameObject* object) {
         if (everything || frustum.intersects(object->bounds())) {

@@ -58,6 +58,7 @@ struct LevelModels {
     Model raccoon;
     Model trashCan;
     Model crate;
+    Model distantRaccoon;  ///< a quarter of the raccoon's triangles, for raccoons far away
 };
 
 /// One game from start to end: the level's objects, the physics world, the player and the rules.

@@ -58,7 +58,17 @@ void Raccoon::draw() {
     shader.use();
     shader.setMat4("modelMatrix", modelMatrix());
     shader.setFloat("tweenFactor", tweenFactor(static_cast<float>(glfwGetTime())));
-    model.draw(shader);
+    (distant() ? *distantModel : model).draw(shader);
+}
+
+void Raccoon::chooseDetail(const glm::vec3& eye) {
+    distant_ = drawnDistant(glm::length(position - eye), distant_, tuning);
+}
+
+bool drawnDistant(float distance, bool wasDistant, const RaccoonSettings& tuning) {
+    const float limit =
+        wasDistant ? tuning.distantFrom - tuning.distantHysteresis : tuning.distantFrom;
+    return distance > limit;
 }
 
 glm::mat4 Raccoon::modelMatrix() const {

@@ -13,6 +13,11 @@ struct RaccoonSettings {
     float attackDistance = 2.0f;  ///< world units; at or within it the raccoon drains its can
     float drainRate = 60.0f;      ///< hit points per second of frame time
     float minMoveDistance = 0.0001f;
+    /// World units from the eye beyond which the raccoon is drawn with its light model.
+    float distantFrom = 25.0f;
+    /// World units a distant raccoon must come inside `distantFrom` before it is drawn in full
+    /// again, so one walking along that line does not flicker between the two.
+    float distantHysteresis = 1.0f;
 };
 
 /// How fast the raccoons walk and eat at one difficulty.
@@ -34,6 +39,10 @@ struct DifficultyPaces {
 /// gives it.
 RaccoonSettings raccoonSettings(Difficulty difficulty, const DifficultyPaces& paces = {});
 
+/// Whether a raccoon `distance` world units from the eye is drawn with its light model, given
+/// whether it was at the last draw.
+bool drawnDistant(float distance, bool wasDistant, const RaccoonSettings& tuning);
+
 /// What a raccoon did in its last update.
 enum class RaccoonActivity {
     Walking,  ///< on its way to its can
@@ -52,6 +61,8 @@ public:
     Controller* controller;  ///< its box controller, released with the raccoon
     TrashCan* target;        ///< not owned; cans outlive every raccoon
     RaccoonSettings tuning;
+    /// The lighter model drawn beyond `tuning.distantFrom`; not owned; none: always `model`.
+    const Model* distantModel = nullptr;
 
     Raccoon(Physics* physics, glm::vec3 position, glm::vec3 scale, Model model,
             unsigned int celShader, unsigned int edgeShader, unsigned int animationShader, int hp,
@@ -65,6 +76,10 @@ public:
     /// Walks toward the can, or drains it once within `tuning.attackDistance`.
     void update(float dt) override;
     void draw() override;
+    /// Picks the model the next draws use, by the distance from `eye` (world units).
+    void chooseDetail(const glm::vec3& eye);
+    /// Whether the draws use `distantModel`.
+    bool distant() const { return distant_ && distantModel != nullptr; }
     /// What the last update did; Walking before the first.
     RaccoonActivity activity() const { return activity_; }
     /// Whether the last update drained its can.
@@ -76,6 +91,7 @@ private:
     // Hit points owed to the can but not yet whole, so draining does not depend on frame rate.
     double drainOwed_ = 0.0;
     RaccoonActivity activity_ = RaccoonActivity::Walking;
+    bool distant_ = false;
 };
 
 /// The keyframe blend weight at clock time `t` seconds: a triangle wave of period 2 s, 1 at

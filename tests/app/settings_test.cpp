@@ -62,6 +62,8 @@ TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {
     EXPECT_EQ(s.brightness, c.expected.brightness);
     EXPECT_EQ(s.fullscreen, c.expected.fullscreen);
     EXPECT_EQ(s.samples, c.expected.samples);
+    EXPECT_EQ(s.vsync, c.expected.vsync);
+    EXPECT_EQ(s.maxFps, c.expected.maxFps);
     EXPECT_EQ(s.fov, c.expected.fov);
     EXPECT_EQ(s.nearZ, c.expected.nearZ);
     EXPECT_EQ(s.farZ, c.expected.farZ);
@@ -90,6 +92,8 @@ const std::string kLongLine =
 const std::string kLongestLine = "[camera]\r\nfov = 60 ; " + std::string(188, 'x') + "\r\n";
 const std::string kInvalidVolume = invalid("audio.volume");
 const std::string kInvalidSamples = invalid("window.samples");
+const std::string kInvalidMaxFps = invalid("window.max_fps");
+const std::string kInvalidVsync = invalid("window.vsync");
 const std::string kNotText =
     "ERROR: '%s' is not a text settings file. Using default values instead.\n";
 
@@ -263,6 +267,16 @@ const SettingsCase kCases[] = {
     {"ThreeSamples", "[window]\nsamples=3\n", Settings{}, kInvalidSamples.c_str()},
     {"NegativeSamples", "[window]\nsamples=-4\n", Settings{}, kInvalidSamples.c_str()},
     {"SixteenSamples", "[window]\nsamples=16\n", Settings{}, kInvalidSamples.c_str()},
+    // V-sync a boolean; the frame cap 0 (none) or 30 to 500 frames a second.
+    {"VsyncOffAndLowestCap", "[window]\nvsync=off\nmax_fps=30\n",
+     with([](Settings& s) { s.vsync = false, s.maxFps = 30; }), ""},
+    {"HighestCap", "[window]\nmax_fps = 500\n", with([](Settings& s) { s.maxFps = 500; }), ""},
+    {"NoCap", "[window]\nmax_fps=0\n", Settings{}, ""},
+    {"VsyncNotAFlag", "[window]\nvsync=sometimes\n", Settings{}, kInvalidVsync.c_str()},
+    {"CapBelowThirty", "[window]\nmax_fps=29\n", Settings{}, kInvalidMaxFps.c_str()},
+    {"CapAboveFiveHundred", "[window]\nmax_fps=501\n", Settings{}, kInvalidMaxFps.c_str()},
+    {"NegativeCap", "[window]\nmax_fps=-60\n", Settings{}, kInvalidMaxFps.c_str()},
+    {"CapWithATail", "[window]\nmax_fps=60fps\n", Settings{}, kInvalidMaxFps.c_str()},
     // Mouse: degrees per pixel above 0 and up to 10; invert_y a boolean, anything else reported.
     {"MouseSettings", "[camera]\nsensitivity=0.25\ninvert_y=true\n",
      with([](Settings& s) { s.mouseSensitivity = 0.25f, s.invertY = true; }), ""},

@@ -404,6 +404,7 @@ TEST(SettingsWriter, NothingToChangeTouchesNothing) {
 Settings changedSettings() {
     Settings s;
     s.width = 1280, s.height = 720, s.brightness = 1.25f, s.fullscreen = true;
+    s.vsync = false, s.maxFps = 144;
     s.fov = 57.3f, s.mouseSensitivity = 0.123f, s.invertY = true, s.volume = 0.35f;
     return s;
 }
@@ -423,6 +424,7 @@ TEST(SettingsWriter, ChangesListOnlyDifferingKeysInTheReadersSpelling) {
     const std::vector<std::vector<std::string>> expected = {
         {"window", "width", "1280"},      {"window", "height", "720"},
         {"window", "brightness", "1.25"}, {"window", "fullscreen", "true"},
+        {"window", "vsync", "false"},     {"window", "max_fps", "144"},
         {"camera", "fov", "57.3"},        {"camera", "sensitivity", "0.123"},
         {"camera", "invert_y", "true"},   {"audio", "volume", "0.35"}};
     std::vector<std::vector<std::string>> all;
@@ -431,10 +433,12 @@ TEST(SettingsWriter, ChangesListOnlyDifferingKeysInTheReadersSpelling) {
     EXPECT_EQ(all, expected);
 
     const std::vector<SettingChange> back = settingChanges(before, changedSettings());
-    ASSERT_EQ(back.size(), 8u);
+    ASSERT_EQ(back.size(), 10u);
     EXPECT_EQ(back[2].value, "1");
     EXPECT_EQ(back[3].value, "false");
-    EXPECT_EQ(back[4].value, "45");
+    EXPECT_EQ(back[4].value, "true");
+    EXPECT_EQ(back[5].value, "0");
+    EXPECT_EQ(back[6].value, "45");
 }
 
 TEST(SettingsWriter, SavedSettingsReadBackExactly) {
@@ -462,6 +466,8 @@ TEST(SettingsWriter, SavedSettingsReadBackExactly) {
         EXPECT_EQ(read.height, 720u);
         EXPECT_TRUE(sameBits(read.brightness, 1.25f));
         EXPECT_TRUE(read.fullscreen);
+        EXPECT_FALSE(read.vsync);
+        EXPECT_EQ(read.maxFps, 144);
         EXPECT_TRUE(sameBits(read.fov, 57.3f));
         EXPECT_TRUE(sameBits(read.mouseSensitivity, 0.123f));
         EXPECT_TRUE(read.invertY);

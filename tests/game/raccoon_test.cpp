@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // A raccoon right at can 1, the level's own raccoons out of the way.
@@ -113,6 +115,69 @@ TEST(TweenFactor, TriangleWaveOfPeriodTwoSeconds) {
     for (auto c : cases) {
         EXPECT_FLOAT_EQ(tweenFactor(c.t), c.tween) << "t = " << c.t;
     }
+}
+
+struct DetailCase {
+    const char* name;
+    float distance;   // world units from the eye
+    bool wasDistant;  // at the last draw
+    bool distant;
+};
+
+void PrintTo(const DetailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RaccoonDetailTest : public testing::TestWithParam<DetailCase> {};
+
+TEST_P(RaccoonDetailTest, IsDrawnLightBeyondTheDistanceAndFullAgainOnlyInsideTheBand) {
+    const DetailCase& c = GetParam();
+    RaccoonSettings tuning;
+    tuning.distantFrom = 25.0f;
+    tuning.distantHysteresis = 1.0f;
+    EXPECT_EQ(drawnDistant(c.distance, c.wasDistant, tuning), c.distant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SwitchDistance, RaccoonDetailTest,
+    testing::Values(DetailCase{"CloseStaysFull", 10.0f, false, false},
+                    DetailCase{"AtTheDistanceStillFull", 25.0f, false, false},
+                    DetailCase{"JustBeyondTurnsLight", 25.01f, false, true},
+                    DetailCase{"FarStaysLight", 60.0f, true, true},
+                    DetailCase{"LightInsideTheBandStaysLight", 24.5f, true, true},
+                    DetailCase{"LightAtTheBandsInnerEdgeTurnsFull", 24.0f, true, false},
+                    DetailCase{"LightWellInsideTurnsFull", 5.0f, true, false},
+                    DetailCase{"FullInsideTheBandStaysFull", 24.5f, false, false}),
+    [](const testing::TestParamInfo<DetailCase>& info) { return std::string(info.param.name); });
+
+TEST(RaccoonDetail, WalkingBackAndForthAcrossTheDistanceSwitchesOnlyAtTheBandsEdges) {
+    const RaccoonSettings tuning;
+    bool distant = false;
+    int switches = 0;
+    // A raccoon wobbling half a unit either side of the line, as one walking along it would.
+    for (int i = 0; i < 100; ++i) {
+        const float distance = tuning.distantFrom + ((i % 2 == 0) ? 0.5f : -0.5f);
+        const bool now = drawnDistant(distance, distant, tuning);
+        switches += now != distant ? 1 : 0;
+        distant = now;
+    }
+    EXPECT_EQ(switches, 1);
+}
+
+using RaccoonLevelTest = GameFixture;
+
+TEST_F(RaccoonLevelTest, TheRaccoonsFarDownTheStreetAreDrawnLightAndACloseOneFull) {
+    world->update(1.0f / 60.0f, PlayerInput{});
+    aim({-28.0f, 3.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    world->draw();
+    for (const Raccoon* raccoon : world->raccoons) {
+        ASSERT_NE(raccoon->distantModel, nullptr);
+        EXPECT_TRUE(raccoon->distant()) << raccoon->position.x;
+    }
+    Raccoon* close = world->raccoons.front();
+    aim(close->position + glm::vec3(-5.0f, 3.0f, 0.0f), {1.0f, -0.5f, 0.0f});
+    world->draw();
+    EXPECT_FALSE(close->distant());
 }
 
 }  // namespace

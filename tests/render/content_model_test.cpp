@@ -90,6 +90,41 @@ TEST_F(ContentModelTest, RaccoonCarriesASecondPoseThatDiffers) {
     EXPECT_NEAR(b.low.y, 0.0f, 0.3f) << "raccoon feet";
 }
 
+// Raccoons far away are drawn with a lighter model: the same parts, poses and material, so
+// only the facets change.
+TEST_F(ContentModelTest, DistantRaccoonHasTheSameMeshesPosesAndMaterialWithAQuarterOfTheTriangles) {
+    keyframePairing = true;
+    Model distant(modelPath("raccoon/raccoonDistant.obj"));
+    EXPECT_FALSE(keyframePairing);
+    ASSERT_EQ(distant.meshes.size(), raccoon->meshes.size());
+    for (size_t m = 0; m < distant.meshes.size(); ++m) {
+        const MeshData& light = *distant.meshes[m].data;
+        const MeshData& full = *raccoon->meshes[m].data;
+        ASSERT_FALSE(light.indices.empty());
+        EXPECT_EQ(light.indices.size() % 3, 0u);
+        EXPECT_LE(light.indices.size() * 4, full.indices.size()) << "mesh " << m;
+        for (unsigned int index : light.indices) ASSERT_LT(index, light.positions.size());
+        ASSERT_EQ(light.nextPositions.size(), light.positions.size());
+        ASSERT_EQ(light.nextNormals.size(), light.normals.size());
+        float largestMove = 0.0f;
+        for (size_t i = 0; i < light.positions.size(); ++i) {
+            largestMove =
+                std::max(largestMove, glm::length(light.nextPositions[i] - light.positions[i]));
+        }
+        EXPECT_GT(largestMove, 1.0f) << "mesh " << m;
+        ASSERT_EQ(distant.meshes[m].textures.size(), raccoon->meshes[m].textures.size());
+        for (size_t t = 0; t < distant.meshes[m].textures.size(); ++t) {
+            EXPECT_EQ(distant.meshes[m].textures[t].path, raccoon->meshes[m].textures[t].path);
+            EXPECT_EQ(distant.meshes[m].textures[t].type, raccoon->meshes[m].textures[t].type);
+        }
+    }
+    // The same outline: its box within half a model unit of the full raccoon's on every side.
+    const Bounds light = boundsOf(distant);
+    const Bounds full = boundsOf(*raccoon);
+    expectNear(light.low, full.low, glm::vec3(0.5f), "distant raccoon's low corner");
+    expectNear(light.high, full.high, glm::vec3(0.5f), "distant raccoon's high corner");
+}
+
 TEST_F(ContentModelTest, LaterModelsHaveNoSecondPoseAndTheirSizes) {
     struct Case {
         const char* model;

@@ -48,7 +48,7 @@ TEST(AssetGen, RegeneratesTheCommittedAssetsByteForByte) {
         EXPECT_TRUE(readBytes(entry.path()) == readBytes(committed / relative))
             << relative << " differs from a fresh run: run `make assets` and commit";
     }
-    EXPECT_EQ(files, 32u);
+    EXPECT_EQ(files, 33u);
 }
 
 struct Bounds {

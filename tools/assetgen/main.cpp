@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("raccoon: %zu triangles per pose\n", generateRaccoon(models + "/raccoon"));
+    const RaccoonTriangles raccoon = generateRaccoon(models + "/raccoon");
+    std::printf("raccoon: %zu triangles per pose, %zu at a distance\n", raccoon.full,
+                raccoon.distant);
     std::printf("trash can: %zu triangles\n", generateTrashCan(models + "/trashcan"));
     std::printf("crate: %zu triangles\n", generateCrate(models + "/crate"));
     std::printf("street scene: %zu triangles\n", generateStreetScene(models + "/scene"));

@@ -5,7 +5,11 @@
 // Game time advances a fixed 1/60 s a frame, so the game's course is the same in every run and
 // only the wall-clock times differ.
 //
-// Usage, from a build folder beside ../assets: kelvarn_pacing [--csv FILE]
+// Usage, from a build folder beside ../assets: kelvarn_pacing [--csv FILE] [--finish-stages]
+// Each frame's stages are timed too. By default the renderer finishes the drawing where the game
+// lets it, at the swap, so a stage's time is what its calls cost the CPU thread;
+// --finish-stages waits for the drawing after every stage (as BM_FrameStages does), which puts
+// each stage's drawing in its own column but slows the frame a little.
 // (without a display: xvfb-run -a -s "-screen 0 1280x1024x24" ./kelvarn_pacing)
 // The software renderer keeps the code it compiled in Mesa's shader cache, so only a first launch
 // shows the cost of compiling: MESA_SHADER_CACHE_DIR=$(mktemp -d) gives the run an empty cache.
@@ -29,6 +33,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +58,45 @@ constexpr float kCrateSlid = 0.01f;   // world units in a frame that count as a 
 // would hold them off the can.
 constexpr glm::vec3 kCanWatchSpot{-40.0f, 0.0f, -5.0f};
 constexpr glm::vec3 kFirstCan{-45.0f, 1.0f, -15.0f};
+
+// The steps of one frame, in order; "script" is this tool's own player and observations.
+constexpr std::array<const char*, 10> kStageNames = {"script",    "clear", "street", "update",
+                                                     "objects",   "text",  "sky",    "outline",
+                                                     "interface", "swap"};
+constexpr size_t kStageCount = kStageNames.size();
+
+/// Milliseconds each stage of one frame took, wall and process CPU.
+struct StageTimes {
+    std::array<double, kStageCount> ms{};
+    std::array<double, kStageCount> cpuMs{};
+};
+
+// Reads both clocks at the end of each stage; with `finishEach` the drawing is waited for first.
+class StageClock {
+public:
+    explicit StageClock(bool finishEach) : finishEach_(finishEach) {}
+
+    void start() {
+        wall_ = wallMs();
+        cpu_ = processCpuMs();
+    }
+    void lap(StageTimes& times, size_t stage, bool finish = false) {
+        if (finishEach_ || finish) {
+            glFinish();
+        }
+        const double wall = wallMs();
+        const double cpu = processCpuMs();
+        times.ms[stage] = wall - wall_;
+        times.cpuMs[stage] = cpu - cpu_;
+        wall_ = wall;
+        cpu_ = cpu;
+    }
+
+private:
+    bool finishEach_;
+    double wall_ = 0.0;
+    double cpu_ = 0.0;
+};
 
 enum class Action {
     Stand,     // keeps the last view
@@ -424,9 +468,11 @@ double at(const std::vector<double>& samples, int frame) {
     return samples[static_cast<size_t>(frame - 1)];
 }
 
-// The ten frames highest in `by`, with both times and the nearest event.
+// The ten frames highest in `by`, with both times, the nearest event and the CPU time of each
+// stage (wall time where `wallStages`).
 void listSlowest(const char* title, const std::vector<double>& by, const std::vector<double>& ms,
-                 const std::vector<double>& cpuMs, const Events& events) {
+                 const std::vector<double>& cpuMs, const std::vector<StageTimes>& stages,
+                 bool wallStages, const Events& events) {
     const double median = quantile(ms, 0.5);
     const double cpuMedian = quantile(cpuMs, 0.5);
     std::vector<int> order(by.size());
@@ -443,27 +489,58 @@ void listSlowest(const char* title, const std::vector<double>& by, const std::ve
         if (const Event* event = nearestEvent(events, f)) {
             std::printf("  %s (%+d)", event->name.c_str(), f - event->frame);
         }
+        std::printf("\n        %s:", wallStages ? "stages ms" : "stages cpu ms");
+        const StageTimes& times = stages[static_cast<size_t>(f - 1)];
+        for (size_t s = 0; s < kStageCount; ++s) {
+            std::printf(" %s %.2f", kStageNames[s], wallStages ? times.ms[s] : times.cpuMs[s]);
+        }
         std::printf("\n");
     }
 }
 
-void report(const std::vector<double>& ms, const std::vector<double>& cpuMs, const Events& events,
+// The median of each stage over all frames, for reading the slowest frames' stages against.
+void listStageMedians(const std::vector<StageTimes>& stages) {
+    std::printf("\nstage medians: ms / cpu ms\n ");
+    for (size_t s = 0; s < kStageCount; ++s) {
+        std::vector<double> ms;
+        std::vector<double> cpuMs;
+        for (const StageTimes& times : stages) {
+            ms.push_back(times.ms[s]);
+            cpuMs.push_back(times.cpuMs[s]);
+        }
+        std::printf(" %s %.2f/%.2f", kStageNames[s], quantile(ms, 0.5), quantile(cpuMs, 0.5));
+    }
+    std::printf("\n");
+}
+
+void report(const std::vector<double>& ms, const std::vector<double>& cpuMs,
+            const std::vector<StageTimes>& stages, bool finishedStages, const Events& events,
             double startUpMs, int pausedFrames) {
     const double median = quantile(ms, 0.5);
     const double cpuMedian = quantile(cpuMs, 0.5);
     const int worst = slowestFrame(ms, 1);
     const int worstLater = slowestFrame(ms, kFirstSecond + 1);
+    const int cpuWorst = slowestFrame(cpuMs, 1);
+    const int cpuWorstLater = slowestFrame(cpuMs, kFirstSecond + 1);
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("start-up          %8.1f ms\n", startUpMs);
     std::printf("frames            %8zu\n", ms.size());
-    std::printf("median            %8.2f ms\n", median);
-    std::printf("p95               %8.2f ms\n", quantile(ms, 0.95));
-    std::printf("p99               %8.2f ms\n", quantile(ms, 0.99));
-    std::printf("worst             %8.2f ms  (frame %d)\n", at(ms, worst), worst);
-    std::printf("worst after 1 s   %8.2f ms  (frame %d; frames %d..%zu)\n", at(ms, worstLater),
-                worstLater, kFirstSecond + 1, ms.size());
-    std::printf("cpu median        %8.2f ms/frame  (process CPU, all threads; LP_NUM_THREADS %s)\n",
-                cpuMedian, threads != nullptr ? threads : "unset");
+    // Wall time is what the player sees, and moves with the machine's other work; the process's
+    // CPU time (all threads) is the work the program itself chose to do.
+    std::printf(
+        "                  %8s           %8s  (process CPU, all threads; LP_NUM_THREADS %s)\n",
+        "wall", "cpu", threads != nullptr ? threads : "unset");
+    const auto row = [&](const char* name, double wall, double cpu) {
+        std::printf("%-17s %8.2f ms (%4.2fx) %8.2f ms (%4.2fx)\n", name, wall, wall / median, cpu,
+                    cpu / cpuMedian);
+    };
+    row("median", median, cpuMedian);
+    row("p95", quantile(ms, 0.95), quantile(cpuMs, 0.95));
+    row("p99", quantile(ms, 0.99), quantile(cpuMs, 0.99));
+    row("worst", at(ms, worst), at(cpuMs, cpuWorst));
+    row("worst after 1 s", at(ms, worstLater), at(cpuMs, cpuWorstLater));
+    std::printf("                  (worst: frames %d / %d; after 1 s: frames %d / %d of %d..%zu)\n",
+                worst, cpuWorst, worstLater, cpuWorstLater, kFirstSecond + 1, ms.size());
     if (pausedFrames > 0) {
         std::printf("WARNING: the game was paused for %d frames (the window lost focus)\n",
                     pausedFrames);
@@ -482,21 +559,29 @@ void report(const std::vector<double>& ms, const std::vector<double>& cpuMs, con
         std::printf("\n");
     }
 
-    listSlowest("slowest frames", ms, ms, cpuMs, events);
+    listStageMedians(stages);
+    listSlowest("slowest frames", ms, ms, cpuMs, stages, finishedStages, events);
     // A busy machine stretches wall time at random; the process's CPU time shows the frames that
     // did more work.
-    listSlowest("slowest frames by cpu", cpuMs, ms, cpuMs, events);
+    listSlowest("slowest frames by cpu", cpuMs, ms, cpuMs, stages, false, events);
 }
 
-bool writeCsv(const char* path, const std::vector<double>& ms, const Events& events) {
+bool writeCsv(const char* path, const std::vector<double>& ms, const std::vector<double>& cpuMs,
+              const std::vector<StageTimes>& stages, const Events& events) {
     FILE* file = std::fopen(path, "w");
     if (file == nullptr) {
         return false;
     }
-    std::fprintf(file, "frame,ms,event\n");
+    std::fprintf(file, "frame,ms,cpu_ms");
+    for (const char* name : kStageNames) std::fprintf(file, ",%s_ms,%s_cpu_ms", name, name);
+    std::fprintf(file, ",event\n");
     for (size_t i = 0; i < ms.size(); ++i) {
         const int f = static_cast<int>(i) + 1;
-        std::fprintf(file, "%d,%.3f,%s\n", f, ms[i], eventsAt(events, f).c_str());
+        std::fprintf(file, "%d,%.3f,%.3f", f, ms[i], cpuMs[i]);
+        for (size_t s = 0; s < kStageCount; ++s) {
+            std::fprintf(file, ",%.3f,%.3f", stages[i].ms[s], stages[i].cpuMs[s]);
+        }
+        std::fprintf(file, ",%s\n", eventsAt(events, f).c_str());
     }
     return std::fclose(file) == 0;
 }
@@ -505,12 +590,19 @@ bool writeCsv(const char* path, const std::vector<double>& ms, const Events& eve
 
 int main(int argc, char** argv) {
     const char* csvPath = nullptr;
-    if (argc == 3 && std::strcmp(argv[1], "--csv") == 0) {
-        csvPath = argv[2];
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--csv FILE] (run from a build folder beside ../assets)\n",
-                     argv[0]);
-        return 2;
+    bool finishStages = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc) {
+            csvPath = argv[++i];
+        } else if (std::strcmp(argv[i], "--finish-stages") == 0) {
+            finishStages = true;
+        } else {
+            std::fprintf(stderr,
+                         "usage: %s [--csv FILE] [--finish-stages] (run from a build folder "
+                         "beside ../assets)\n",
+                         argv[0]);
+            return 2;
+        }
     }
 
     settings = loadSettings();
@@ -534,34 +626,49 @@ int main(int argc, char** argv) {
     Events events;
     std::vector<double> ms;
     std::vector<double> cpuMs;
+    std::vector<StageTimes> stages;
     ms.reserve(kFrames);
     cpuMs.reserve(kFrames);
+    stages.reserve(kFrames);
+    StageClock clock(finishStages);
     int games = 1;
     int pausedFrames = 0;
 
     for (int f = 1; f <= kFrames && !glfwWindowShouldClose(window); ++f) {
         const double wallStart = wallMs();
         const double cpuStart = processCpuMs();
+        StageTimes times;
+        clock.start();
 
         // Only the rules run on fixed time; the clock the interface and the raccoons' steps read
         // keeps going as in the game.
         deltaTime = kFrameTime;
         const Controls controls = player.next(f, *frame.gameWorld, *camera);
         const Before before = observe(frame);
+        clock.lap(times, 0);
 
         frame.beginFrame();
+        clock.lap(times, 1);
         frame.drawStreet();
+        clock.lap(times, 2);
         frame.updateWorld(controls.input, controls.keys);
+        clock.lap(times, 3);
         frame.drawWorld();
+        clock.lap(times, 4);
         frame.drawHud();
+        clock.lap(times, 5);
         frame.drawSky();
+        clock.lap(times, 6);
         frame.finishFrame(window);
+        clock.lap(times, 7);
         frame.drawInterface(window);
+        clock.lap(times, 8);
         glfwSwapBuffers(window);
-        glFinish();
+        clock.lap(times, 9, true);
 
         ms.push_back(wallMs() - wallStart);
         cpuMs.push_back(processCpuMs() - cpuStart);
+        stages.push_back(times);
         markChanges(events, before, frame, controls, games, f);
         if (before.state != Playing && frame.gameWorld->gameState == Playing) {
             ++games;
@@ -570,9 +677,9 @@ int main(int argc, char** argv) {
         glfwPollEvents();
     }
 
-    report(ms, cpuMs, events, startUpMs, pausedFrames);
+    report(ms, cpuMs, stages, finishStages, events, startUpMs, pausedFrames);
     int status = 0;
-    if (csvPath != nullptr && !writeCsv(csvPath, ms, events)) {
+    if (csvPath != nullptr && !writeCsv(csvPath, ms, cpuMs, stages, events)) {
         std::fprintf(stderr, "could not write %s\n", csvPath);
         status = 1;
     }

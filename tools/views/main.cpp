@@ -11,8 +11,8 @@
 #include "app/settings.h"
 #include "support/gl_context.h"
 
-#include <GLFW/glfw3.h>
 #include <glad/gl.h>
+#include <GLFW/glfw3.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -25,6 +25,9 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
+// The clock at frame 0, seconds: past any start-up, so the clock never runs back (the interface
+// refuses a frame of negative length), and a whole number of the raccoons' 2 s strides.
+constexpr double kClockStart = 600.0;
 
 struct View {
     const char* name;
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
         camera->yaw = view.yaw;
         camera->pitch = view.pitch;
         camera->updateCameraVectors();
-        glfwSetTime(static_cast<double>(view.frame) * kFrameTime);
+        glfwSetTime(kClockStart + static_cast<double>(view.frame) * kFrameTime);
         deltaTime = kFrameTime;
         frame.renderFrame(gl.window());
         ++done;
