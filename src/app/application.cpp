@@ -5,6 +5,7 @@
 #include "app/frame_composition.h"
 #include "app/frame_limiter.h"
 #include "app/frame_timer.h"
+#include "app/records.h"
 #include "app/settings.h"
 #include "app/window_hints.h"
 #include "app/window_size.h"
@@ -78,7 +79,7 @@ int runKelvarn(const std::vector<std::string>& arguments) {
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
         case CommandLine::Action::Help:
-            std::cout << usageText(playerSettingsPath()) << std::flush;
+            std::cout << usageText(playerSettingsPath(), recordsPath()) << std::flush;
             return 0;
         case CommandLine::Action::Version:
             std::cout << versionText() << std::endl;
@@ -99,6 +100,7 @@ int runKelvarn(const std::vector<std::string>& arguments) {
     GLFWwindow* window = openWindow();
     FrameComposition frame;
     frame.startUp(window);
+    frame.keepRecords(recordsPath());
     if (!command.skipStartCard) {
         frame.menu.showStartCard(*frame.session);
     }

@@ -26,7 +26,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::string usageText(const std::string& playerSettings) {
+std::string usageText(const std::string& playerSettings, const std::string& records) {
     std::string text =
         "Usage: kelvarn [--play]\n"
         "\n";
@@ -39,9 +39,15 @@ std::string usageText(const std::string& playerSettings) {
         "  --help, -h  show this help and exit\n"
         "  --version   show the version and exit\n"
         "\n"
+        "The difficulty (easy, normal, hard) is chosen on the start card or in the options.\n"
+        "\n"
         "Settings are read from ../assets/config.ini (relative to the working folder), then from\n"
         "the player's own file, which the options screen saves to:\n  ";
     text += playerSettings.empty() ? "(none: no home folder)" : playerSettings;
+    text +=
+        "\n\nThe games played and won, the fastest win and the most hit points left, for each\n"
+        "difficulty, are kept in:\n  ";
+    text += records.empty() ? "(nowhere: no home folder)" : records;
     text += "\n\nControls:\n";
     for (const std::string& control : controlLines()) {
         text += "  " + control + "\n";

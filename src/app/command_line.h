@@ -16,9 +16,9 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 /// The text `--help` prints: how to start the game, its options, where the settings are read and
-/// saved (`playerSettings` is the player's own file, or empty when there is none), and the
-/// controls.
-std::string usageText(const std::string& playerSettings);
+/// saved (`playerSettings` is the player's own file, or empty when there is none), where the
+/// records are kept (`records`, or empty), and the controls.
+std::string usageText(const std::string& playerSettings, const std::string& records);
 
 /// The name and version, as `--version` prints them.
 std::string versionText();

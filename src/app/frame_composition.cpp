@@ -42,6 +42,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
                                                   static_cast<int>(settings.height));
 
     gameWorld = std::make_unique<GameWorld>(window, camera, textRenderer.get());
+    gameWorld->setDifficulty(settings.difficulty);
     gameWorld->init(celShader.id, edgeShader.id, animationShader.id, particleShader.id);
     session = std::make_unique<GameSession>(*gameWorld);
     hud = std::make_unique<Hud>(*textRenderer);
@@ -84,6 +85,11 @@ void FrameComposition::warmUpDrawing() {
     physicsView.lines->draw({{glm::vec3(-1.0f, -1.0f, 0.0f), glm::vec3(1.0f)},
                              {glm::vec3(1.0f, 1.0f, 0.0f), glm::vec3(1.0f)}},
                             glm::mat4(1.0f));
+}
+
+void FrameComposition::keepRecords(const std::string& path) {
+    records = std::make_unique<RecordKeeper>(path);
+    records->load();
 }
 
 void FrameComposition::startSounds() {
@@ -145,6 +151,15 @@ void FrameComposition::updateWorld(const PlayerInput& polled, const SessionKeys&
     // A new game after the end: the old world's loops go over to the new world's objects.
     const bool ended = gameWorld->gameState != Playing;
     session->update(deltaTime, input, keys);
+    if (ended && gameWorld->gameState == Playing) {
+        endSummary_.clear();
+    }
+    if (records && gameWorld->events().ended != Playing) {
+        endSummary_ = records
+                          ->onGameEnded(gameWorld->difficulty(), gameWorld->events().ended == Won,
+                                        gameWorld->playTime, gameWorld->totalHp)
+                          .lines;
+    }
     if (gameSounds) {
         if (ended && gameWorld->gameState == Playing) {
             gameSounds->reset(*gameWorld);
@@ -168,7 +183,7 @@ int FrameComposition::drawWorld() {
 }
 
 void FrameComposition::drawHud() {
-    hud->draw(*session);
+    hud->draw(*session, menu.pausedAtTop());
 }
 
 void FrameComposition::drawSky() {
@@ -188,7 +203,7 @@ void FrameComposition::finishFrame(GLFWwindow* window) {
 }
 
 void FrameComposition::drawInterface(GLFWwindow* window) {
-    menu.draw(window, *session, projection_ * view_, camera->position, audio.get());
+    menu.draw(window, *session, projection_ * view_, camera->position, audio.get(), endSummary_);
 }
 
 void FrameComposition::releaseGraphics() {

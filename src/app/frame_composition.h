@@ -4,6 +4,7 @@
 #include "app/menu.h"
 #include "app/physics_view.h"
 #include "app/post_process.h"
+#include "app/record_keeper.h"
 #include "audio/audio_system.h"
 #include "game/game_session.h"
 #include "game/game_sounds.h"
@@ -46,6 +47,7 @@ public:
     PhysicsView physicsView;   ///< F3: drawn over the finished picture while the session has it on
     std::unique_ptr<Hud> hud;  ///< the text drawn into the street's picture
     Menu menu;  ///< the start card, the pause menu and its pages, the hint and the cans' markers
+    std::unique_ptr<RecordKeeper> records;  ///< the player's records, once `keepRecords` is called
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
@@ -78,6 +80,9 @@ public:
     void applyOptions(GLFWwindow* window, const Settings& chosen) {
         menu.applyOptions(window, chosen, audio.get());
     }
+    /// Counts every game that ends in the records file at `path` from now on, and shows what it
+    /// beat under the end message.
+    void keepRecords(const std::string& path);
     /// Opens the sound device (when the settings allow) and the game's sounds for the current
     /// world, at start-up; any earlier ones are closed first.
     void startSounds();
@@ -90,6 +95,7 @@ private:
     /// Draws once, out of sight, what the game would otherwise draw first in the middle of play.
     void warmUpDrawing();
 
+    std::vector<std::string> endSummary_;  ///< under the end message until the next game
     glm::mat4 projection_{1.0f};
     glm::mat4 view_{1.0f};
     bool drawnOnce_ = false;

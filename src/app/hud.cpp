@@ -13,7 +13,7 @@ std::string hpText(float totalHp) {
     return text.str();
 }
 
-void Hud::draw(const GameSession& session) const {
+void Hud::draw(const GameSession& session, bool pausedAtTop) const {
     const GameWorld& world = session.world();
     if (world.gameState == Playing) {
         const float x = static_cast<float>(text_.screenWidth / 2);
@@ -28,9 +28,12 @@ void Hud::draw(const GameSession& session) const {
         drawEndMessage(kLossMessage);
     }
     if (session.paused()) {
-        const TextPlacement at =
-            placeCentred(text_.measureText(kPausedMessage, 1.0f), text_.screenWidth,
-                         text_.screenHeight, style_.messageMargin);
+        TextPlacement at = placeCentred(text_.measureText(kPausedMessage, 1.0f), text_.screenWidth,
+                                        text_.screenHeight, style_.messageMargin);
+        if (pausedAtTop) {
+            at.y = static_cast<float>(text_.screenHeight) - style_.messageMargin -
+                   kTextLineHeight * kCapitalRise * at.scale;
+        }
         text_.renderText(kPausedMessage, at.x, at.y, at.scale, style_.messageColor);
     }
 }

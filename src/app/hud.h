@@ -28,8 +28,9 @@ public:
     /// `text` must outlive the HUD.
     explicit Hud(TextRenderer& text, HudSettings style = {}) : text_(text), style_(style) {}
 
-    /// Draws this frame's lines for the state `session` and its world are in.
-    void draw(const GameSession& session) const;
+    /// Draws this frame's lines for the state `session` and its world are in. "Paused" stands in
+    /// the middle of the window, or at its top when `pausedAtTop` (over a tall page of the menu).
+    void draw(const GameSession& session, bool pausedAtTop = false) const;
 
     const HudSettings& style() const { return style_; }
 

@@ -7,6 +7,7 @@
 #include "app/window_size.h"
 #include "audio/audio_system.h"
 #include "common/console.h"
+#include "game/difficulty.h"
 #include "game/game_session.h"
 #include "game/game_world.h"
 
@@ -15,29 +16,64 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 const ImVec4 kGreen(0.5f, 0.8f, 0.2f, 1.0f);
+constexpr const char* kNewRecordLine = "New record!";
 
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                         ImGuiWindowFlags_NoSavedSettings |
-                                         ImGuiWindowFlags_AlwaysAutoResize;
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar;
 
 bool pausePage(Menu::Screen screen) {
     return screen == Menu::Screen::Pause || screen == Menu::Screen::Options ||
            screen == Menu::Screen::Controls;
 }
 
-// A panel under "Paused", which stands in the middle of the window.
-void beginUnderPaused(const char* name, float widthInFonts, bool appearing) {
+}  // namespace
+
+PanelArea panelArea(Menu::Screen screen, glm::vec2 window, float fontSize, float widthInFonts) {
+    const MenuLayout layout;
+    PanelArea area;
+    area.width = std::max(std::min(window.x - 2.0f * layout.sideClearance, fontSize * widthInFonts),
+                          std::min(window.x, fontSize * 10.0f));
+    area.bottom = window.y - layout.hpClearance;
+    if (screen == Menu::Screen::Pause) {
+        area.top = window.y * 0.5f + layout.pausedHalfHeight;
+    } else if (screen == Menu::Screen::StartCard) {
+        area.top = layout.edgeClearance;
+    } else {
+        area.top = layout.titleClearance;
+    }
+    area.bottom = std::max(area.bottom, area.top + fontSize * 4.0f);
+    area.centreX = window.x * 0.5f;
+    return area;
+}
+
+namespace {
+
+// The next window in `area`: its top edge at the area's top (the start card centred in it), as
+// wide as the area, and never taller than it (the rest scrolls).
+void placeNext(const PanelArea& area, bool centred) {
+    const float height = area.bottom - area.top;
+    if (centred) {
+        ImGui::SetNextWindowPos(ImVec2(area.centreX, area.top + height * 0.5f), ImGuiCond_Always,
+                                ImVec2(0.5f, 0.5f));
+    } else {
+        ImGui::SetNextWindowPos(ImVec2(area.centreX, area.top), ImGuiCond_Always,
+                                ImVec2(0.5f, 0.0f));
+    }
+    ImGui::SetNextWindowSizeConstraints(ImVec2(area.width, 0.0f), ImVec2(area.width, height));
+}
+
+void beginPanel(const char* name, Menu::Screen screen, float widthInFonts, bool appearing) {
     const ImGuiIO& io = ImGui::GetIO();
-    const float fontSize = ImGui::GetFontSize();
-    ImGui::SetNextWindowPos(
-        ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f + fontSize * 1.4f),
-        ImGuiCond_Always, ImVec2(0.5f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(std::min(io.DisplaySize.x * 0.6f, fontSize * widthInFonts), 0));
+    placeNext(
+        panelArea(screen, {io.DisplaySize.x, io.DisplaySize.y}, ImGui::GetFontSize(), widthInFonts),
+        false);
     if (appearing) {
         ImGui::SetNextWindowFocus();
     }
@@ -128,7 +164,8 @@ Menu::Screen Menu::screenFor(const GameSession& session) const {
 }
 
 void Menu::draw(GLFWwindow* window, GameSession& session, const glm::mat4& viewProjection,
-                const glm::vec3& eye, AudioSystem* audio) {
+                const glm::vec3& eye, AudioSystem* audio,
+                const std::vector<std::string>& endSummary) {
     const Screen before = screen_;
     screen_ = screenFor(session);
     if (screen_ == Screen::Pause && !pausePage(before)) {
@@ -151,14 +188,16 @@ void Menu::draw(GLFWwindow* window, GameSession& session, const glm::mat4& viewP
             drawPauseMenu(window, session, appearing);
             break;
         case Screen::Options:
-            drawOptions(window, audio, appearing);
+            drawOptions(window, session, audio, appearing);
             break;
         case Screen::Controls:
-            drawControls(appearing);
+            drawControls(session, appearing);
             break;
         case Screen::None:
             if (session.world().gameState == Playing) {
                 panel_.drawHint(hintOpacity(session.world().playTime));
+            } else {
+                drawEndSummary(endSummary);
             }
             break;
     }
@@ -173,7 +212,8 @@ void Menu::drawMarkers(const GameSession& session, const glm::mat4& viewProjecti
     const std::vector<int>& eaters = world.events().eaters;
     // Real time, so a pulse keeps its pace whatever the frame rate.
     const float time = static_cast<float>(glfwGetTime());
-    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    // In front of every panel: a menu never hides where the cans are.
+    ImDrawList* list = ImGui::GetForegroundDrawList();
     for (size_t i = 0; i < world.trashCans.size(); ++i) {
         const TrashCan& can = *world.trashCans[i];
         const glm::vec3 point = can.position + glm::vec3(0.0f, markers_.heightAboveCan, 0.0f);
@@ -189,10 +229,9 @@ void Menu::drawMarkers(const GameSession& session, const glm::mat4& viewProjecti
 
 void Menu::drawStartCard(GameSession& session) {
     const ImGuiIO& io = ImGui::GetIO();
-    const float fontSize = ImGui::GetFontSize();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
-                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(std::min(io.DisplaySize.x * 0.9f, fontSize * 24.0f), 0.0f));
+    placeNext(panelArea(Screen::StartCard, {io.DisplaySize.x, io.DisplaySize.y},
+                        ImGui::GetFontSize(), 24.0f),
+              true);
     // Nearly opaque: the card is read before anything else, whatever the street shows behind.
     ImGui::SetNextWindowBgAlpha(0.96f);
     ImGui::Begin("Start", nullptr, kPanelFlags | ImGuiWindowFlags_NoNav);
@@ -208,10 +247,37 @@ void Menu::drawStartCard(GameSession& session) {
     ImGui::Spacing();
     controlsTable();
     ImGui::Spacing();
+    // The difficulty of the game about to start: the arrow keys or the buttons change it.
+    GameWorld& world = session.world();
+    const int level = static_cast<int>(world.nextDifficulty());
+    const int last = static_cast<int>(std::size(kDifficulties)) - 1;
+    int chosen = level;
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Difficulty");
+    ImGui::SameLine(ImGui::GetFontSize() * 6.0f);
+    if (ImGui::ArrowButton("##easier", ImGuiDir_Left)) {
+        chosen = level - 1;
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted(difficultyTitle(world.nextDifficulty()));
+    ImGui::SameLine();
+    if (ImGui::ArrowButton("##harder", ImGuiDir_Right)) {
+        chosen = level + 1;
+    }
+    chosen += (ImGui::IsKeyPressed(GLFW_KEY_RIGHT, false) ? 1 : 0) -
+              (ImGui::IsKeyPressed(GLFW_KEY_LEFT, false) ? 1 : 0);
+    chosen = std::clamp(chosen, 0, last);
+    if (chosen != level) {
+        Settings edited = chosen_;
+        edited.difficulty = kDifficulties[chosen];
+        applyOptions(nullptr, edited, nullptr, &world);
+    }
+    ImGui::Spacing();
     ImGui::TextColored(kGreen, "Click or press Enter to play");
     ImGui::End();
 
-    const bool clicked = ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    // A click on the difficulty's buttons chooses; anywhere else it starts the game.
+    const bool clicked = ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !ImGui::IsAnyItemHovered();
     if (clicked || ImGui::IsKeyPressed(GLFW_KEY_ENTER, false) ||
         ImGui::IsKeyPressed(GLFW_KEY_KP_ENTER, false)) {
         session.setWaiting(false);
@@ -220,7 +286,7 @@ void Menu::drawStartCard(GameSession& session) {
 }
 
 void Menu::drawPauseMenu(GLFWwindow* window, GameSession& session, bool appearing) {
-    beginUnderPaused("Pause", 11.0f, appearing);
+    beginPanel("Pause", Screen::Pause, 11.0f, appearing);
     if (button("Resume", appearing)) {
         session.setPaused(false);
     }
@@ -236,11 +302,13 @@ void Menu::drawPauseMenu(GLFWwindow* window, GameSession& session, bool appearin
     ImGui::End();
 }
 
-void Menu::drawControls(bool appearing) {
-    beginUnderPaused("Controls", 22.0f, appearing);
+void Menu::drawControls(const GameSession& session, bool appearing) {
+    beginPanel("Controls", Screen::Controls, 22.0f, appearing);
     ImGui::TextWrapped("%s", goalText());
     ImGui::Spacing();
     controlsTable();
+    ImGui::Spacing();
+    ImGui::Text("Difficulty: %s", difficultyTitle(session.world().difficulty()));
     ImGui::Spacing();
     if (button("Back", appearing)) {
         page_ = Screen::Pause;
@@ -248,7 +316,8 @@ void Menu::drawControls(bool appearing) {
     ImGui::End();
 }
 
-void Menu::drawOptions(GLFWwindow* window, AudioSystem* audio, bool appearing) {
+void Menu::drawOptions(GLFWwindow* window, GameSession& session, AudioSystem* audio,
+                       bool appearing) {
     WindowSize screen{chosen_.width, chosen_.height};
     if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
         if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
@@ -256,11 +325,15 @@ void Menu::drawOptions(GLFWwindow* window, AudioSystem* audio, bool appearing) {
                       static_cast<unsigned int>(mode->height)};
         }
     }
+    const ImGuiIO& io = ImGui::GetIO();
+    placeNext(panelArea(Screen::Options, {io.DisplaySize.x, io.DisplaySize.y}, ImGui::GetFontSize(),
+                        21.0f),
+              false);
     Settings edited = chosen_;
     const OptionsPanel::Action action =
         panel_.drawOptions(edited, offeredWindowSizes(screen, {chosen_.width, chosen_.height}),
                            saveStatus_, appearing);
-    applyOptions(window, edited, audio);
+    applyOptions(window, edited, audio, &session.world());
     if (action == OptionsPanel::Action::Save) {
         saveOptions();
     } else if (action == OptionsPanel::Action::Back) {
@@ -269,7 +342,31 @@ void Menu::drawOptions(GLFWwindow* window, AudioSystem* audio, bool appearing) {
     }
 }
 
-void Menu::applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem* audio) {
+void Menu::drawEndSummary(const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return;
+    }
+    // Under the end message and its prompt, which stand just under the window's middle.
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(
+        ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f + MenuLayout().endMessageClearance),
+        ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    ImGui::Begin("End", nullptr,
+                 kPanelFlags | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
+    for (const std::string& line : lines) {
+        if (line == lines.back() && line == kNewRecordLine) {
+            ImGui::TextColored(kGreen, "%s", line.c_str());
+        } else {
+            ImGui::TextUnformatted(line.c_str());
+        }
+    }
+    ImGui::End();
+}
+
+void Menu::applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem* audio,
+                        GameWorld* world) {
     const Settings before = chosen_;
     chosen_ = chosen;
     camera->mouseSensitivity = chosen.mouseSensitivity;
@@ -280,6 +377,12 @@ void Menu::applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem*
     settings.mouseSensitivity = chosen.mouseSensitivity;
     settings.invertY = chosen.invertY;
     settings.fov = chosen.fov;
+    settings.vsync = chosen.vsync;
+    settings.maxFps = chosen.maxFps;
+    settings.difficulty = chosen.difficulty;
+    if (world != nullptr) {
+        world->setDifficulty(chosen.difficulty);
+    }
     if (audio != nullptr && chosen.volume != before.volume) {
         audio->setVolume(chosen.volume);
     }

@@ -7,11 +7,34 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 class AudioSystem;
 class GameSession;
+class GameWorld;
 struct PlayerInput;
+
+/// Where the menu's panels may go, window pixels: clear of the text the HUD draws ("Paused" in
+/// the middle or at the top, the HP line at the bottom left) and of the cans' edge arrows.
+struct MenuLayout {
+    float hpClearance = 92.0f;          ///< kept free above the bottom for the HP line
+    float pausedHalfHeight = 36.0f;     ///< "Paused" and its plate, each way from the middle
+    float titleClearance = 72.0f;       ///< kept free below the top for "Paused" as a title
+    float edgeClearance = 24.0f;        ///< kept free at the top for the start card
+    float sideClearance = 110.0f;       ///< kept free at each side for the edge arrows
+    float endMessageClearance = 72.0f;  ///< below the middle: the end message's prompt
+};
+
+/// Where a panel of the menu goes in a `window`-sized window (pixels) with text `fontSize` pixels
+/// high: its top and the lowest its bottom may reach, its width (`widthInFonts` of text, less
+/// when the window is narrow) and the x of its centre.
+struct PanelArea {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float width = 0.0f;
+    float centreX = 0.0f;
+};
 
 /// The screens over the game, in the order a player meets them: the start card before the first
 /// game; while paused, the pause menu (Resume, Options, Controls, Quit) and its two pages; the
@@ -37,22 +60,29 @@ public:
     /// it), and the click that left the start card is not also a shot.
     void beforeUpdate(GameSession& session, PlayerInput& input);
     /// Over the finished picture, in window pixels: the markers, then the screen in front.
-    /// `viewProjection` and `eye` are the frame's camera, for the markers.
+    /// `viewProjection` and `eye` are the frame's camera, for the markers; `endSummary` the lines
+    /// shown under the end message once the game is over.
     void draw(GLFWwindow* window, GameSession& session, const glm::mat4& viewProjection,
-              const glm::vec3& eye, AudioSystem* audio);
+              const glm::vec3& eye, AudioSystem* audio,
+              const std::vector<std::string>& endSummary = {});
     /// The screen drawn last.
     Screen screen() const { return screen_; }
 
     /// The options as the panel has them now; each change is in force from the next frame.
     const Settings& chosenOptions() const { return chosen_; }
-    /// Puts `chosen` in force: the volume, the mouse, the field of view and the brightness at
-    /// once, full screen and the window size through the window system.
-    void applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem* audio);
+    /// Puts `chosen` in force: the volume, the mouse, the field of view, the brightness, V-sync
+    /// and the frame cap at once, full screen and the window size through the window system, the
+    /// difficulty from `world`'s next game (when given).
+    void applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem* audio,
+                      GameWorld* world = nullptr);
     /// Writes the options that differ from the player's file into it; says how it went on the
     /// options page.
     bool saveOptions();
 
     OptionsPanel& panel() { return panel_; }
+    /// Whether "Paused" stands at the top of the window, as a title over a page too tall for
+    /// the room under the window's middle.
+    bool pausedAtTop() const { return screen_ == Screen::Options || screen_ == Screen::Controls; }
 
 private:
     Screen screenFor(const GameSession& session) const;
@@ -60,8 +90,9 @@ private:
                      const glm::vec3& eye);
     void drawStartCard(GameSession& session);
     void drawPauseMenu(GLFWwindow* window, GameSession& session, bool appearing);
-    void drawControls(bool appearing);
-    void drawOptions(GLFWwindow* window, AudioSystem* audio, bool appearing);
+    void drawControls(const GameSession& session, bool appearing);
+    void drawOptions(GLFWwindow* window, GameSession& session, AudioSystem* audio, bool appearing);
+    void drawEndSummary(const std::vector<std::string>& lines);
 
     OptionsPanel panel_;
     CanMarkerSettings markers_;
@@ -73,3 +104,6 @@ private:
     bool wasFocused_ = false;
     bool swallowFire_ = false;  // the button that left the start card is still down
 };
+
+/// The area the panel of `screen` may take (see `MenuLayout`).
+PanelArea panelArea(Menu::Screen screen, glm::vec2 window, float fontSize, float widthInFonts);

@@ -1,5 +1,6 @@
 #include "app/options_panel.h"
 
+#include "game/difficulty.h"
 #include "game/key_press.h"
 
 #include <GLFW/glfw3.h>
@@ -12,7 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -24,7 +27,13 @@ constexpr float kSensitivityMin = 0.01f;  // degrees per pixel
 constexpr float kSensitivityMax = 1.0f;
 constexpr float kBrightnessMin = 0.2f;
 constexpr float kBrightnessMax = 2.0f;
-constexpr float kTitleScale = 2.2f;  // the start card's title against the interface's text
+constexpr int kDifficultyCount = static_cast<int>(std::size(kDifficulties));
+// The frame caps offered, frames per second; 0 is none. A cap from the file that is not among
+// them shows as the first step off it.
+constexpr int kFrameCaps[] = {0, 30, 60, 120, 144, 240, 500};
+constexpr float kFontSizeMin = 15.0f;  // pixels: readable in a 640 x 480 window
+constexpr float kFontSizeMax = 68.0f;  // pixels: a 2160-pixel-high window's share
+constexpr float kTitleScale = 2.2f;    // the start card's title against the interface's text
 
 // The game's look: the HUD's green on dark ink, square corners and heavy borders like the
 // outlines around everything in the street.
@@ -77,12 +86,26 @@ int arrowStep() {
     return (keyPressed(GLFW_KEY_RIGHT) ? 1 : 0) - (keyPressed(GLFW_KEY_LEFT) ? 1 : 0);
 }
 
-// A label in the left column, the control filling the right one.
-void rowLabel(const char* label, float labelWidth) {
+// A label in the left column, the control filling the right one but for `valueWidth` pixels
+// at its end.
+void rowLabel(const char* label, float labelWidth, float valueWidth = 0.0f) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(label);
     ImGui::SameLine(labelWidth);
-    ImGui::SetNextItemWidth(-1.0f);
+    ImGui::SetNextItemWidth(valueWidth > 0.0f ? -valueWidth : -1.0f);
+}
+
+// The value of the control just drawn, beside it.
+void valueBeside(const std::string& value) {
+    ImGui::SameLine();
+    ImGui::TextUnformatted(value.c_str());
+}
+
+template <typename... Values>
+std::string formatted(const char* format, Values... values) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
 }
 
 void stepValue(float& value, float step, float low, float high) {
@@ -126,26 +149,34 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
     io.KeyRepeatDelay = 0.5f;
     io.KeyRepeatRate = 0.08f;
 
-    int height = 0;
-    glfwGetWindowSize(window, nullptr, &height);
-    const float fontSize = std::clamp(std::floor(static_cast<float>(height) / 32.0f), 14.0f, 40.0f);
-    bool fontLoaded = false;
-    titleFont_ = nullptr;
+    fontBytes_.clear();
     if (useFont) {
         std::ifstream file(fontPath, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-        // The atlas frees what it is given with its own allocator, each font its own copy.
-        auto addFont = [&](float size) -> ImFont* {
-            void* data = IM_ALLOC(bytes.size());
-            std::copy(bytes.begin(), bytes.end(), static_cast<char*>(data));
-            return io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), size);
-        };
-        if (!bytes.empty()) {
-            fontLoaded = addFont(fontSize) != nullptr;
-            titleFont_ = fontLoaded ? addFont(std::round(fontSize * kTitleScale)) : nullptr;
-            fontLoaded = fontLoaded && titleFont_ != nullptr && io.Fonts->Build();
-        }
+        fontBytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    int height = 0;
+    glfwGetWindowSize(window, nullptr, &height);
+    buildFonts(interfaceFontSize(height));
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 430 core");
+}
+
+void OptionsPanel::buildFonts(float fontSize) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    fontSize_ = fontSize;
+    titleFont_ = nullptr;
+    // The atlas frees what it is given with its own allocator, each font its own copy.
+    auto addFont = [&](float size) -> ImFont* {
+        void* data = IM_ALLOC(fontBytes_.size());
+        std::copy(fontBytes_.begin(), fontBytes_.end(), static_cast<char*>(data));
+        return io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(fontBytes_.size()), size);
+    };
+    bool fontLoaded = false;
+    if (!fontBytes_.empty()) {
+        fontLoaded = addFont(fontSize) != nullptr;
+        titleFont_ = fontLoaded ? addFont(std::round(fontSize * kTitleScale)) : nullptr;
+        fontLoaded = fontLoaded && titleFont_ != nullptr && io.Fonts->Build();
     }
     if (!fontLoaded) {
         io.Fonts->Clear();
@@ -156,8 +187,6 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
         titleFont_ = io.Fonts->AddFontDefault(&config);
     }
     applyStyle(fontSize);
-    ImGui_ImplGlfw_InitForOpenGL(window, true);
-    ImGui_ImplOpenGL3_Init("#version 430 core");
 }
 
 void OptionsPanel::shutDown() {
@@ -198,6 +227,14 @@ void OptionsPanel::holdTappedKeys() {
 
 void OptionsPanel::beginFrame(bool takesKeys) {
     ImGui::SetCurrentContext(context_);
+    // Text sized by the window's height: a new size gets fonts rasterised at it, sharp.
+    int height = 0;
+    glfwGetWindowSize(window_, nullptr, &height);
+    if (const float size = interfaceFontSize(height); size != fontSize_) {
+        buildFonts(size);
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     holdTappedKeys();
     wasShown_ = takesKeys;
     ImGui_ImplOpenGL3_NewFrame();
@@ -209,28 +246,24 @@ void OptionsPanel::beginFrame(bool takesKeys) {
 OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
                                                const std::vector<WindowSize>& sizes,
                                                const std::string& status, bool appearing) {
-    const ImGuiIO& io = ImGui::GetIO();
-    const float fontSize = ImGui::GetFontSize();
-    // Narrow enough to leave the hit points in the bottom left corner readable.
-    const float width = std::min(io.DisplaySize.x * 0.43f, fontSize * 19.0f);
-    // Just under "Paused", which stands in the middle of the window.
-    ImGui::SetNextWindowPos(
-        ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f + fontSize * 1.4f),
-        ImGuiCond_Always, ImVec2(0.5f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(width, 0.0f));
     if (appearing) {
         ImGui::SetNextWindowFocus();
     }
     ImGui::Begin("Options", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_AlwaysAutoResize);
-    const float labelWidth = fontSize * 8.2f;
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar);
+    const float fontSize = ImGui::GetFontSize();
+    // The widest label and a gap: any font, the interface's own too, shows every label whole.
+    const float labelWidth = ImGui::CalcTextSize("Mouse sensitivity").x + fontSize * 0.8f;
     Action action = Action::None;
 
-    rowLabel("Volume", labelWidth);
+    // Each slider's value stands beside it, where its grab cannot cover it.
+    const float valueWidth = ImGui::CalcTextSize("110 degrees").x + fontSize * 0.6f;
+
+    rowLabel("Volume", labelWidth, valueWidth);
     int percent = static_cast<int>(std::lround(options.volume * 100.0f));
-    if (ImGui::SliderInt("##volume", &percent, 0, 100, "%d %%")) {
+    if (ImGui::SliderInt("##volume", &percent, 0, 100, "")) {
         options.volume = static_cast<float>(percent) / 100.0f;
     }
     if (appearing) {
@@ -239,11 +272,13 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
     if (const int step = arrowStep()) {
         options.volume = static_cast<float>(std::clamp(percent + 5 * step, 0, 100)) / 100.0f;
     }
+    valueBeside(formatted("%d %%", static_cast<int>(std::lround(options.volume * 100.0f))));
 
-    rowLabel("Mouse sensitivity", labelWidth);
+    rowLabel("Mouse sensitivity", labelWidth, valueWidth);
     ImGui::SliderFloat("##sensitivity", &options.mouseSensitivity, kSensitivityMin, kSensitivityMax,
-                       "%.2f", ImGuiSliderFlags_Logarithmic);
+                       "", ImGuiSliderFlags_Logarithmic);
     stepValue(options.mouseSensitivity, 0.01f, kSensitivityMin, kSensitivityMax);
+    valueBeside(formatted("%.2f", options.mouseSensitivity));
 
     rowLabel("Invert mouse Y", labelWidth);
     ImGui::Checkbox("##invert", &options.invertY);
@@ -251,13 +286,15 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
         options.invertY = !options.invertY;
     }
 
-    rowLabel("Field of view", labelWidth);
-    ImGui::SliderFloat("##fov", &options.fov, kFovMin, kFovMax, "%.0f degrees");
+    rowLabel("Field of view", labelWidth, valueWidth);
+    ImGui::SliderFloat("##fov", &options.fov, kFovMin, kFovMax, "");
     stepValue(options.fov, 5.0f, kFovMin, kFovMax);
+    valueBeside(formatted("%.0f degrees", options.fov));
 
-    rowLabel("Brightness", labelWidth);
-    ImGui::SliderFloat("##brightness", &options.brightness, kBrightnessMin, kBrightnessMax, "%.2f");
+    rowLabel("Brightness", labelWidth, valueWidth);
+    ImGui::SliderFloat("##brightness", &options.brightness, kBrightnessMin, kBrightnessMax, "");
     stepValue(options.brightness, 0.05f, kBrightnessMin, kBrightnessMax);
+    valueBeside(formatted("%.2f", options.brightness));
 
     rowLabel("Full screen", labelWidth);
     ImGui::Checkbox("##fullscreen", &options.fullscreen);
@@ -287,18 +324,50 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
         options.height = sizes[static_cast<size_t>(index)].height;
     }
 
+    rowLabel("Difficulty", labelWidth, valueWidth);
+    int level = static_cast<int>(options.difficulty);
+    if (ImGui::SliderInt("##difficulty", &level, 0, kDifficultyCount - 1, "",
+                         ImGuiSliderFlags_NoInput)) {
+        options.difficulty = kDifficulties[std::clamp(level, 0, kDifficultyCount - 1)];
+    }
+    if (const int step = arrowStep()) {
+        options.difficulty = kDifficulties[std::clamp(level + step, 0, kDifficultyCount - 1)];
+    }
+    valueBeside(difficultyTitle(options.difficulty));
+
+    rowLabel("V-sync", labelWidth);
+    ImGui::Checkbox("##vsync", &options.vsync);
+    if (enterOnItem() || arrowStep() != 0) {
+        options.vsync = !options.vsync;
+    }
+
+    rowLabel("Frame cap", labelWidth, valueWidth);
+    const auto cap = std::find(std::begin(kFrameCaps), std::end(kFrameCaps), options.maxFps);
+    int capIndex = cap == std::end(kFrameCaps) ? 0 : static_cast<int>(cap - std::begin(kFrameCaps));
+    const int lastCap = static_cast<int>(std::size(kFrameCaps)) - 1;
+    if (ImGui::SliderInt("##framecap", &capIndex, 0, lastCap, "", ImGuiSliderFlags_NoInput)) {
+        options.maxFps = kFrameCaps[std::clamp(capIndex, 0, lastCap)];
+    }
+    if (const int step = arrowStep()) {
+        options.maxFps = kFrameCaps[std::clamp(capIndex + step, 0, lastCap)];
+    }
+    valueBeside(options.maxFps == 0 ? std::string("Off") : formatted("%d FPS", options.maxFps));
+
     ImGui::Spacing();
-    const float buttonWidth =
-        (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
-    if (ImGui::Button("Save", ImVec2(buttonWidth, 0.0f)) || enterOnItem()) {
+    // One under the other: Down from the last row always reaches Save, then Back.
+    if (ImGui::Button("Save", ImVec2(-1.0f, 0.0f)) || enterOnItem()) {
         action = Action::Save;
     }
-    ImGui::SameLine();
-    if (ImGui::Button("Back", ImVec2(buttonWidth, 0.0f)) || enterOnItem()) {
+    if (ImGui::Button("Back", ImVec2(-1.0f, 0.0f)) || enterOnItem()) {
         action = Action::Back;
     }
     if (!status.empty()) {
-        ImGui::TextWrapped("%s", status.c_str());
+        const float room = ImGui::GetContentRegionAvail().x;
+        for (const std::string& line : wrapAtSeparators(status, room, [](const std::string& text) {
+                 return ImGui::CalcTextSize(text.c_str()).x;
+             })) {
+            ImGui::TextUnformatted(line.c_str());
+        }
     }
     ImGui::End();
     return action;
@@ -336,6 +405,44 @@ const std::vector<std::string>& OptionsPanel::hintLines() {
         "P pause and options \xC2\xB7 Esc quit",
     };
     return lines;
+}
+
+std::vector<std::string> wrapAtSeparators(const std::string& text, float width,
+                                          const std::function<float(const std::string&)>& measure) {
+    // Pieces that end just after a space or a '/': a line may break after any of them.
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' || text[i] == '/') {
+            pieces.push_back(text.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        pieces.push_back(text.substr(start));
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& piece : pieces) {
+        if (!line.empty() && measure(line + piece) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += piece;
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    // A break at a space leaves the space at the line's end, where it is not seen.
+    for (std::string& wrapped : lines) {
+        while (!wrapped.empty() && wrapped.back() == ' ') wrapped.pop_back();
+    }
+    return lines;
+}
+
+float interfaceFontSize(int windowHeight) {
+    return std::clamp(std::round(static_cast<float>(windowHeight) / 32.0f), kFontSizeMin,
+                      kFontSizeMax);
 }
 
 float hintOpacity(float age) {

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "app/window_size.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     /// whether this frame shows something the keyboard works (taps made while nothing did are
     /// dropped).
     void beginFrame(bool takesKeys);
-    /// The options panel, under the middle of the window. Edits `options` as the player does;
+    /// The options panel, where the caller placed the next window. Edits `options` as the player
+    /// does;
     /// `sizes` are the window sizes offered. `status` is shown under the buttons (after a save).
     /// `appearing`: its first frame, which puts the keyboard's focus on its first row.
     Action drawOptions(Settings& options, const std::vector<WindowSize>& sizes,
@@ -52,7 +54,11 @@ public:
 
 private:
     void holdTappedKeys();
+    /// Builds the interface's fonts at `fontSize` pixels, and its style to go with them.
+    void buildFonts(float fontSize);
 
+    std::vector<char> fontBytes_;  ///< the game's font file; empty: the interface's own font
+    float fontSize_ = 0.0f;        ///< pixels
     std::vector<int> heldForTap_;  ///< GLFW keys held down for the interface for one frame
     ImGuiContext* context_ = nullptr;
     ImFont* titleFont_ = nullptr;
@@ -63,6 +69,15 @@ private:
 
 /// Whether Enter went down on the item just drawn while it has the keyboard's focus.
 bool enterOnItem();
+
+/// `text` in lines no wider than `width` as `measure` tells, broken only after a space or a '/'
+/// (so a path breaks between its folders); a piece wider than `width` stands alone on its line.
+std::vector<std::string> wrapAtSeparators(const std::string& text, float width,
+                                          const std::function<float(const std::string&)>& measure);
+
+/// The interface's text size for a window `windowHeight` pixels high: a 32nd of it, kept
+/// between 15 (readable at 640 x 480) and 68 pixels.
+float interfaceFontSize(int windowHeight);
 
 /// How visible the controls hint is `age` seconds into a game: fully for the first 6 s, fading
 /// out over the next 2 s, then gone.

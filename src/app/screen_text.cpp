@@ -7,7 +7,6 @@ namespace {
 
 // How far a capital rises above the baseline, and a descender falls below it, as parts of the
 // line height.
-constexpr float kCapitalRise = 0.72f;
 constexpr float kDescent = 0.25f;
 
 // Room between the margins, or the whole width when the window is too narrow for any.

@@ -16,6 +16,8 @@ inline constexpr const char* kPausedMessage = "Paused";
 
 /// Height of a line of text at scale 1, pixels: the size the font is rasterised at.
 inline constexpr float kTextLineHeight = 48.0f;
+/// How far a capital rises above the baseline, as a part of the line height.
+inline constexpr float kCapitalRise = 0.72f;
 
 /// An end message `width` pixels wide at scale 1 on a `screenWidth` x `screenHeight` window:
 /// at (W / 4, H / 2) where it fits inside the margins, else centred, else centred and shrunk

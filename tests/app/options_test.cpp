@@ -6,6 +6,7 @@
 #include "app/options_panel.h"
 #include "app/settings.h"
 #include "app/window_size.h"
+#include "game/difficulty.h"
 #include "game/key_press.h"
 #include "render/model.h"
 #include "support/game_folder.h"
@@ -66,8 +67,17 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     EXPECT_EQ(options.width, 1024u);
     EXPECT_EQ(options.height, 768u);
     frameWith(GLFW_KEY_DOWN);
-    EXPECT_EQ(frameWith(GLFW_KEY_ENTER), OptionsPanel::Action::Save);
     frameWith(GLFW_KEY_RIGHT);
+    EXPECT_EQ(options.difficulty, Difficulty::Hard);
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_ENTER);
+    EXPECT_FALSE(options.vsync);
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_RIGHT);
+    EXPECT_EQ(options.maxFps, 30);
+    frameWith(GLFW_KEY_DOWN);
+    EXPECT_EQ(frameWith(GLFW_KEY_ENTER), OptionsPanel::Action::Save);
+    frameWith(GLFW_KEY_DOWN);
     EXPECT_EQ(frameWith(GLFW_KEY_ENTER), OptionsPanel::Action::Back);
     // The keys never reached values they do not belong to.
     EXPECT_FLOAT_EQ(options.mouseSensitivity, 0.1f);
@@ -182,6 +192,35 @@ TEST(WindowSizes, CommonSizesThatFitWithTheCurrentOne) {
     const std::vector<WindowSize> odd = offeredWindowSizes({1024, 768}, {900, 700});
     const std::vector<WindowSize> withOdd = {{800, 600}, {900, 700}, {1024, 768}};
     EXPECT_EQ(odd, withOdd);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveStatus, WrapsAtFoldersAndSpacesNeverInsideAWord) {
+    // Each character is 1 wide, so widths are lengths.
+    const auto length = [](const std::string& text) { return static_cast<float>(text.size()); };
+    const struct {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Saved to /home/player/.config/kelvarn/config.ini",
+         20.0f,
+         {"Saved to /home/", "player/.config/", "kelvarn/config.ini"}},
+        {"Saved to /home/player/.config/kelvarn/config.ini",
+         100.0f,
+         {"Saved to /home/player/.config/kelvarn/config.ini"}},
+        {"Not saved: a_very_long_file_name_without_breaks",
+         12.0f,
+         {"Not saved:", "a_very_long_file_name_without_breaks"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<std::string> lines = wrapAtSeparators(c.text, c.width, length);
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ SLOW=${KELVARN_E2E_SLOW:-}
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 # The player's own settings would change what a scenario sees: each run gets an empty home.
 export XDG_CONFIG_HOME="$WORK/config"
+export XDG_DATA_HOME="$WORK/data"
 # How long a key is held for one press: a moment, as a person's is. The game counts a press
 # even when it starts and ends between two frames.
 PRESS_TIME=0.1
