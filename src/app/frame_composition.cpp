@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kFontPath = "../assets/fonts/arial.ttf";
 constexpr glm::vec3 kStreetSceneOffset{0.0f, 0.0f, -3.0f};
 constexpr glm::vec3 kCrosshairColor{1.0f, 1.0f, 1.0f};
 constexpr float kCrosshairScale = 0.4f;
@@ -77,7 +76,8 @@ void FrameComposition::startUp(GLFWwindow* window) {
     for (char c = 32; c < 127; ++c) {
         fontWhole = fontWhole && textRenderer->glyphs.count(c) > 0;
     }
-    options.startUp(window, kFontPath, fontWhole);
+    // The font the text renderer really read: the system's when the game's own is damaged.
+    options.startUp(window, textRenderer->fontFile, fontWhole);
     // The interface sizes a new window in its first frame and draws it in its second: both
     // happen here, not in the game's first frames.
     if (options.started()) {
@@ -287,8 +287,9 @@ bool FrameComposition::saveOptions() {
         saveStatus_ = "Not saved: no home folder to keep the settings in.";
         return false;
     }
-    if (!saveSettings(path, settingChanges(chosen_, saved_))) {
-        saveStatus_ = "Not saved: " + path + " cannot be written.";
+    const SaveOutcome outcome = saveSettings(path, settingChanges(chosen_, saved_));
+    if (!outcome) {
+        saveStatus_ = "Not saved to " + path + ": " + outcome.reason;
         return false;
     }
     saved_ = chosen_;
