@@ -32,8 +32,9 @@ for damage in deleted cut folder; do
 '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf' instead." "$GAME_OUT" ||
         fail "font $damage: the font file is not named"
     if [[ $damage == deleted ]]; then
-        xrun command xprop -id "$WINDOW" -notype _NET_WM_ICON | grep -q "Icon (256 x 256)" ||
-            fail "the window has no 256-pixel icon"
+        # The first image's width and height.
+        icon=$(xrun command xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c ' $0 $1' _NET_WM_ICON)
+        [[ "$icon" == "_NET_WM_ICON 256 256" ]] || fail "the window has no 256-pixel icon: $icon"
     fi
     quit
     rm -rf "$WORK/game"
