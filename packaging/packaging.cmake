@@ -13,10 +13,11 @@ install(TARGETS kelvarn DESTINATION ${KELVARN_PROGRAM_DIR})
 configure_file(${PACKAGING_DIR}/kelvarn.in ${PACKAGING_OUT}/kelvarn @ONLY)
 install(PROGRAMS ${PACKAGING_OUT}/kelvarn DESTINATION games)
 
-# The font is Debian's Liberation Sans, which the package depends on rather than copies; the
-# icons go to the desktop's theme instead.
+# The font is Debian's Liberation Sans, which the package depends on rather than copies. The
+# icons go to the desktop's theme too, and stay with the content, where the game reads its
+# window's icon.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${KELVARN_CONTENT_DIR}/assets
-        PATTERN fonts EXCLUDE PATTERN icons EXCLUDE)
+        PATTERN fonts EXCLUDE)
 install(CODE "
   set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KELVARN_CONTENT_DIR}/assets/fonts\")
   file(MAKE_DIRECTORY \"\${fonts}\")

@@ -2,12 +2,16 @@
 
 #include "app/camera.h"
 #include "app/command_line.h"
+#include "app/content_folder.h"
 #include "app/frame_composition.h"
 #include "app/frame_limiter.h"
 #include "app/frame_timer.h"
+#include "app/glfw_errors.h"
+#include "app/glfw_start.h"
 #include "app/records.h"
 #include "app/settings.h"
 #include "app/window_hints.h"
+#include "app/window_icon.h"
 #include "app/window_size.h"
 #include "common/console.h"
 #include "game/key_press.h"
@@ -51,6 +55,13 @@ void fitToMonitor(Settings& s) {
     s.height = used.height;
 }
 
+// The described line first, then GLFW's own reasons.
+[[noreturn]] void windowFailed() {
+    reportLine(std::string("ERROR: ") + "Failed to create GLFW window");
+    GlfwErrors::reportHeld();
+    exitAfterFatalError();
+}
+
 GLFWwindow* openWindow() {
     setGameWindowHints(settings);
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
@@ -59,8 +70,10 @@ GLFWwindow* openWindow() {
                          "Kelvarn", monitor, nullptr);
     if (window == nullptr) {
         glfwTerminate();
-        fatalError(std::string("ERROR: ") + "Failed to create GLFW window");
+        windowFailed();
     }
+    GlfwErrors::reportHeld();
+    WindowIcon::apply(window);
     glfwMakeContextCurrent(window);
     if (!gladLoadGL(glfwGetProcAddress)) {
         fatalError(std::string("ERROR: ") + "Failed to initialize GLAD");
@@ -90,9 +103,12 @@ int runKelvarn(const std::vector<std::string>& arguments) {
         case CommandLine::Action::Play:
             break;
     }
-    settings = loadSettings(kSettingsPath, playerSettingsPath());
-    // A failed glfwInit surfaces as a failed window later, which is reported there.
-    glfwInit();
+    requireContentFolder();
+    settings = loadGameSettings();
+    GlfwErrors::install();
+    if (!startGlfw()) {
+        windowFailed();
+    }
     fitToMonitor(settings);
     createCamera(settings);
     lastFpsTime = 0.0f;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kFontPath = "../assets/fonts/arial.ttf";
 constexpr glm::vec3 kStreetSceneOffset{0.0f, 0.0f, -3.0f};
 
 }  // namespace
@@ -65,7 +64,8 @@ void FrameComposition::startUp(GLFWwindow* window) {
     for (char c = 32; c < 127; ++c) {
         fontWhole = fontWhole && textRenderer->glyphs.count(c) > 0;
     }
-    menu.startUp(window, kFontPath, fontWhole, settings);
+    // The font the text renderer really read: the system's when the game's own is damaged.
+    menu.startUp(window, textRenderer->fontFile, fontWhole, settings);
 }
 
 void FrameComposition::warmUpDrawing() {

@@ -399,8 +399,9 @@ bool Menu::saveOptions() {
         saveStatus_ = "Not saved: no home folder to keep the settings in.";
         return false;
     }
-    if (!saveSettings(path, settingChanges(chosen_, saved_))) {
-        saveStatus_ = "Not saved: " + path + " cannot be written.";
+    const SaveOutcome outcome = saveSettings(path, settingChanges(chosen_, saved_));
+    if (!outcome) {
+        saveStatus_ = "Not saved to " + path + ": " + outcome.reason;
         return false;
     }
     saved_ = chosen_;

@@ -92,6 +92,12 @@ void PostProcess::finalPass(const Shader& edgeShader, int windowWidth, int windo
 void PostProcess::release() {
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &colorTexture);
+    glDeleteRenderbuffers(1, &depthStencil);
+    glDeleteVertexArrays(1, &quadVAO);
+    glDeleteBuffers(1, &quadVBO);
     framebuffer = 0;
     colorTexture = 0;
+    depthStencil = 0;
+    quadVAO = 0;
+    quadVBO = 0;
 }

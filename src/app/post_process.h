@@ -9,8 +9,8 @@ class Shader;
 class PostProcess {
 public:
     unsigned int framebuffer = 0;
-    unsigned int colorTexture = 0;   ///< RGB, linear filtering
-    unsigned int depthStencil = 0;   ///< DEPTH24_STENCIL8 renderbuffer
+    unsigned int colorTexture = 0;  ///< RGB, linear filtering
+    unsigned int depthStencil = 0;  ///< DEPTH24_STENCIL8 renderbuffer
     unsigned int quadVAO = 0;
     unsigned int quadVBO = 0;
 
@@ -26,7 +26,8 @@ public:
     /// (`windowWidth` x `windowHeight` pixels).
     void finalPass(const Shader& edgeShader, int windowWidth, int windowHeight) const;
 
-    /// Deletes the framebuffer and its colour texture.
+    /// Deletes everything `setup` made: the framebuffer, its colour texture and depth-stencil
+    /// buffer, and the screen quad's vertex array and buffer. Safe to call twice.
     void release();
 
 private:

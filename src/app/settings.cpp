@@ -1,8 +1,7 @@
 #include "app/settings.h"
 
+#include "app/settings_text.h"
 #include "common/console.h"
-
-#include <INIReader.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,9 +31,6 @@ constexpr float kMinFarZ = 0.1f;
 // a swipe across the screen turns it less than two degrees and the mouse look seems dead.
 constexpr float kMaxMouseSensitivity = 10.0f;
 constexpr float kMinMouseSensitivity = 0.001f;
-// The system inih reads lines into a 200-byte buffer and parses the rest of a longer line as a
-// line of its own, so the tail of a long comment could set a value.
-constexpr size_t kMaxLineLength = 199;
 
 // Reports a value that cannot be read or cannot work; the caller then keeps the default.
 void reportInvalid(const std::string& path, const char* section, const char* key) {
@@ -63,53 +59,39 @@ bool readFile(const std::string& path, std::string& text) {
     return !failed;
 }
 
-// Whether the bytes can be a hand-edited settings file, in UTF-8 or any other encoding that keeps
-// ASCII as it is (a comment saved as Latin-1 costs nothing): such text holds no NUL byte and no
-// control character but the blanks. UTF-16 starts with its byte order mark or puts a NUL beside
-// every ASCII character, and binary data holds such bytes throughout. DOS editors ended a file
-// with Ctrl-Z.
-bool isText(const std::string& text) {
-    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool blank = c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-        const bool endOfFileMark = c == 0x1A && i + 1 == text.size();
-        if (c < 0x20 && !blank && !endOfFileMark)
-            return false;
+// Each line the reader cannot hold is reported; it is ignored whole, keeping the numbering.
+void reportLongLines(const SettingsText& text, const std::string& path) {
+    for (size_t i = 0; i < text.lines().size(); ++i) {
+        if (text.lines()[i].tooLong) {
+            reportLine("ERROR: Line " + std::to_string(i + 1) + " of '" + path +
+                       "' is too long (over " + std::to_string(SettingsText::kMaxLineLength) +
+                       " characters) and is ignored.");
+        }
     }
-    return true;
 }
 
-// The text the reader gets, each line ended by '\n', whether the file ends it with CR LF, LF or
-// CR alone (as old Mac editors did). Over-long lines are reported and blanked, keeping the
-// numbering. A UTF-8 byte order mark is dropped, so it does not count in the first line's length.
-std::string readableLines(const std::string& text, const std::string& path) {
-    std::string out;
-    out.reserve(text.size());
-    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (int number = 1; start < text.size(); ++number) {
-        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        std::string line = text.substr(start, end - start);
-        if (line.size() > kMaxLineLength) {
-            reportLine("ERROR: Line " + std::to_string(number) + " of '" + path +
-                       "' is too long (over " + std::to_string(kMaxLineLength) +
-                       " characters) and is ignored.");
-            line.clear();
-        }
-        out += line;
-        out += '\n';
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+// The value the file gives a key, or an empty one. A key given more than once takes its last
+// line, as a later line overrides an earlier one everywhere else in the file; both are named.
+std::string valueOf(const SettingsText& text, const std::string& path, const char* section,
+                    const char* key) {
+    const SettingsText::Value* value = text.find(section, key);
+    if (value == nullptr)
+        return "";
+    if (value->earlier != value->line) {
+        const std::string later = std::to_string(value->line + 1);
+        reportLine(std::string("ERROR: '") + section + "." + key + "' in '" + path +
+                   "' is given on line " + std::to_string(value->earlier + 1) +
+                   " and again on line " + later + ". Using line " + later + ".");
     }
-    return out;
+    return value->text;
 }
 
 /// What a number setting's value holds.
 enum class Given { Nothing, Number, NotANumber };
 
-// The getters convert as far as they can and drop the rest, which takes "1e3" as 1 and "60fps" as
-// 60: a number counts only when blanks alone follow it. The reader joins a repeated key's values
-// with line breaks, and the getters take the first, so the first line is what counts.
+// strtol and strtod convert as far as they can and drop the rest, which takes "1e3" as 1 and
+// "60fps" as 60: a number counts only when blanks alone follow it on its line. An indented line
+// below continues the value on a line of its own, which the number does not take in.
 Given wholeNumber(const std::string& text, const char* end) {
     if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos)
         return Given::Nothing;
@@ -120,16 +102,14 @@ Given wholeNumber(const std::string& text, const char* end) {
     return *end == '\0' || *end == '\n' ? Given::Number : Given::NotANumber;
 }
 
-// Converts as GetInteger does: decimal, hex "0x400" or octal "075".
-Given readLong(const INIReader& reader, const char* section, const char* key, long& value) {
-    const std::string text = reader.Get(section, key, "");
+// Decimal, hex "0x400" or octal "075".
+Given readLong(const std::string& text, long& value) {
     char* end = nullptr;
     value = std::strtol(text.c_str(), &end, 0);
     return wholeNumber(text, end);
 }
 
-Given readDouble(const INIReader& reader, const char* section, const char* key, double& value) {
-    const std::string text = reader.Get(section, key, "");
+Given readDouble(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return wholeNumber(text, end);
@@ -138,10 +118,10 @@ Given readDouble(const INIReader& reader, const char* section, const char* key, 
 // An integer setting, or the fallback when the file leaves it empty; one that is not a whole
 // number or fails `valid` is reported and keeps the fallback.
 template <typename Check>
-long readInteger(const INIReader& reader, const std::string& path, const char* section,
+long readInteger(const SettingsText& text, const std::string& path, const char* section,
                  const char* key, long fallback, Check valid) {
     long value = 0;
-    const Given given = readLong(reader, section, key, value);
+    const Given given = readLong(valueOf(text, path, section, key), value);
     if (given == Given::Nothing)
         return fallback;
     if (given == Given::NotANumber || !valid(value)) {
@@ -153,30 +133,30 @@ long readInteger(const INIReader& reader, const std::string& path, const char* s
 
 // Window sides go through an unsigned store, so a negative number would turn into a huge one:
 // check the signed value before converting.
-unsigned int readWindowSide(const INIReader& reader, const std::string& path, const char* key,
+unsigned int readWindowSide(const SettingsText& text, const std::string& path, const char* key,
                             unsigned int fallback) {
     return static_cast<unsigned int>(
-        readInteger(reader, path, "window", key, static_cast<long>(fallback),
+        readInteger(text, path, "window", key, static_cast<long>(fallback),
                     [](long v) { return v > 0 && v <= kMaxWindowSide; }));
 }
 
-int readRefreshRate(const INIReader& reader, const std::string& path, int fallback) {
-    return static_cast<int>(readInteger(reader, path, "window", "refresh_rate", fallback,
+int readRefreshRate(const SettingsText& text, const std::string& path, int fallback) {
+    return static_cast<int>(readInteger(text, path, "window", "refresh_rate", fallback,
                                         [](long v) { return v >= 0 && v <= kMaxRefreshRate; }));
 }
 
 // The window's samples per pixel: what every driver offers, and nothing that costs memory
 // without changing the picture.
-int readSamples(const INIReader& reader, const std::string& path, int fallback) {
-    return static_cast<int>(readInteger(reader, path, "window", "samples", fallback, [](long v) {
+int readSamples(const SettingsText& text, const std::string& path, int fallback) {
+    return static_cast<int>(readInteger(text, path, "window", "samples", fallback, [](long v) {
         return v == 0 || v == 2 || v == 4 || v == 8;
     }));
 }
 
 // A frame cap below 30 makes the game feel broken, and beyond 500 the wait is shorter than the
 // clock's own jitter; 0 is no cap.
-int readMaxFps(const INIReader& reader, const std::string& path, int fallback) {
-    return static_cast<int>(readInteger(reader, path, "window", "max_fps", fallback,
+int readMaxFps(const SettingsText& text, const std::string& path, int fallback) {
+    return static_cast<int>(readInteger(text, path, "window", "max_fps", fallback,
                                         [](long v) { return v == 0 || (v >= 30 && v <= 500); }));
 }
 
@@ -189,10 +169,10 @@ struct RealSetting {
 // Reads a real value, reported as the integers are; `valid` judges the narrowed float.
 // Non-finite values, and those a float cannot hold, never pass.
 template <typename Check>
-RealSetting readReal(const INIReader& reader, const std::string& path, const char* section,
+RealSetting readReal(const SettingsText& text, const std::string& path, const char* section,
                      const char* key, float fallback, Check valid) {
     double number = 0.0;
-    const Given given = readDouble(reader, section, key, number);
+    const Given given = readDouble(valueOf(text, path, section, key), number);
     if (given == Given::Nothing)
         return {fallback, false};
     const bool fits = std::isfinite(number) && std::fabs(number) <= FLT_MAX;
@@ -204,30 +184,29 @@ RealSetting readReal(const INIReader& reader, const std::string& path, const cha
     return {value, true};
 }
 
-// A boolean the reader knows, or the fallback. Unlike the window's flag, a word it does not know
-// is reported: a mistyped "invert_y" would otherwise turn the mouse the wrong way silently.
-bool readFlag(const INIReader& reader, const std::string& path, const char* section,
+// A boolean, or the fallback when the file leaves it empty. Any other word is reported and keeps
+// the fallback: a mistyped "ture" would otherwise turn a flag the wrong way silently.
+bool readFlag(const SettingsText& text, const std::string& path, const char* section,
               const char* key, bool fallback) {
-    if (!reader.HasValue(section, key)) {
+    std::string value = valueOf(text, path, section, key);
+    if (value.empty())
         return fallback;
-    }
-    const bool asTrue = reader.GetBoolean(section, key, true);
-    const bool asFalse = reader.GetBoolean(section, key, false);
-    if (asTrue != asFalse) {
-        reportInvalid(path, section, key);
-        return fallback;
-    }
-    return asTrue;
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (value == "true" || value == "yes" || value == "on" || value == "1")
+        return true;
+    if (value == "false" || value == "no" || value == "off" || value == "0")
+        return false;
+    reportInvalid(path, section, key);
+    return fallback;
 }
 
 // A difficulty's name, or the fallback when the file leaves it empty; any other word is reported.
-Difficulty readDifficulty(const INIReader& reader, const std::string& path, Difficulty fallback) {
-    const std::string text = reader.Get("game", "difficulty", "");
-    if (text.empty())
+Difficulty readDifficulty(const SettingsText& text, const std::string& path, Difficulty fallback) {
+    const std::string value = valueOf(text, path, "game", "difficulty");
+    if (value.empty())
         return fallback;
-    // Of a repeated key the first counts, as for the numbers.
     Difficulty difficulty = fallback;
-    if (!parseDifficulty(text.substr(0, text.find('\n')), difficulty)) {
+    if (!parseDifficulty(value, difficulty)) {
         reportInvalid(path, "game", "difficulty");
         return fallback;
     }
@@ -237,39 +216,38 @@ Difficulty readDifficulty(const INIReader& reader, const std::string& path, Diff
 // Reads the file's keys over `base`: a key the file gives wins; one it does not give or leaves
 // empty keeps `base`'s value, and so does a number that is not one whole or is out of range, which
 // is reported. A file that is not text at all is reported once and changes nothing.
-Settings readOver(const Settings& base, const std::string& path, const std::string& text) {
-    if (!isText(text)) {
+Settings readOver(const Settings& base, const std::string& path, const std::string& bytes) {
+    const SettingsText text(bytes);
+    if (!text.isText()) {
         reportLine("ERROR: '" + path +
                    "' is not a text settings file. Using default values instead.");
         return base;
     }
     Settings result = base;
-    const std::string lines = readableLines(text, path);
-    INIReader reader(lines.data(), lines.size());
+    reportLongLines(text, path);
 
-    result.width = readWindowSide(reader, path, "width", base.width);
-    result.height = readWindowSide(reader, path, "height", base.height);
-    if (reader.HasValue("window", "width") || reader.HasValue("window", "height"))
+    result.width = readWindowSide(text, path, "width", base.width);
+    result.height = readWindowSide(text, path, "height", base.height);
+    if (text.find("window", "width") != nullptr || text.find("window", "height") != nullptr)
         result.windowSizeFile = path;
-    result.refreshRate = readRefreshRate(reader, path, base.refreshRate);
-    result.brightness =
-        readReal(reader, path, "window", "brightness", base.brightness, [](float v) {
-            return v >= 0.0f;
-        }).value;
-    result.fullscreen = reader.GetBoolean("window", "fullscreen", base.fullscreen);
-    result.samples = readSamples(reader, path, base.samples);
-    result.vsync = readFlag(reader, path, "window", "vsync", base.vsync);
-    result.maxFps = readMaxFps(reader, path, base.maxFps);
-    result.fov = readReal(reader, path, "camera", "fov", base.fov, [](float v) {
+    result.refreshRate = readRefreshRate(text, path, base.refreshRate);
+    result.brightness = readReal(text, path, "window", "brightness", base.brightness, [](float v) {
+                            return v >= 0.0f;
+                        }).value;
+    result.fullscreen = readFlag(text, path, "window", "fullscreen", base.fullscreen);
+    result.samples = readSamples(text, path, base.samples);
+    result.vsync = readFlag(text, path, "window", "vsync", base.vsync);
+    result.maxFps = readMaxFps(text, path, base.maxFps);
+    result.fov = readReal(text, path, "camera", "fov", base.fov, [](float v) {
                      return v >= kMinFov && v < 180.0f;
                  }).value;
 
     // Each plane alone, then the pair: a near plane beyond the far one draws depth reversed,
     // and a wide ratio leaves no depth precision. A bad pair names whichever keys the file gave
     // and falls back to both of `base`'s planes.
-    const RealSetting nearZ = readReal(reader, path, "camera", "nearZ", base.nearZ,
-                                       [](float v) { return v >= kMinNearZ; });
-    const RealSetting farZ = readReal(reader, path, "camera", "farZ", base.farZ,
+    const RealSetting nearZ =
+        readReal(text, path, "camera", "nearZ", base.nearZ, [](float v) { return v >= kMinNearZ; });
+    const RealSetting farZ = readReal(text, path, "camera", "farZ", base.farZ,
                                       [](float v) { return v >= kMinFarZ && v <= kMaxFarZ; });
     if (nearZ.value < farZ.value && farZ.value / nearZ.value <= kMaxDepthRatio) {
         result.nearZ = nearZ.value;
@@ -280,17 +258,17 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
         if (farZ.fromFile)
             reportInvalid(path, "camera", "farZ");
     }
-    result.volume = readReal(reader, path, "audio", "volume", base.volume, [](float v) {
+    result.volume = readReal(text, path, "audio", "volume", base.volume, [](float v) {
                         return v >= 0.0f && v <= 1.0f;
                     }).value;
-    result.audioEnabled = reader.GetBoolean("audio", "enabled", base.audioEnabled);
+    result.audioEnabled = readFlag(text, path, "audio", "enabled", base.audioEnabled);
 
     result.mouseSensitivity =
-        readReal(reader, path, "camera", "sensitivity", base.mouseSensitivity, [](float v) {
+        readReal(text, path, "camera", "sensitivity", base.mouseSensitivity, [](float v) {
             return v >= kMinMouseSensitivity && v <= kMaxMouseSensitivity;
         }).value;
-    result.invertY = readFlag(reader, path, "camera", "invert_y", base.invertY);
-    result.difficulty = readDifficulty(reader, path, base.difficulty);
+    result.invertY = readFlag(text, path, "camera", "invert_y", base.invertY);
+    result.difficulty = readDifficulty(text, path, base.difficulty);
     return result;
 }
 
@@ -313,11 +291,13 @@ Settings loadSettings(const std::string& path) {
 
 Settings loadSettings(const std::string& shippedPath, const std::string& playerPath) {
     Settings result = loadSettings(shippedPath);
-    std::error_code error;
-    // The player's file is optional: only one that is there but cannot be read is reported.
-    if (playerPath.empty() || !std::filesystem::exists(playerPath, error)) {
+    if (playerPath.empty())
         return result;
-    }
+    // The player's file is optional: only one that is there but cannot be read is reported. A
+    // link to nothing is no file yet (Save creates its target); a link loop is there, unreadable.
+    std::error_code error;
+    if (std::filesystem::status(playerPath, error).type() == std::filesystem::file_type::not_found)
+        return result;
     std::string text;
     if (!readFile(playerPath, text)) {
         reportUnreadable(playerPath);
@@ -326,19 +306,53 @@ Settings loadSettings(const std::string& shippedPath, const std::string& playerP
     return readOver(result, playerPath, text);
 }
 
+namespace {
+
+// The folder "$XDG_CONFIG_HOME" names, and why it cannot be used ("" when it can, or when the
+// variable is unset or empty: then the home folder is the rule, not a fallback).
+struct ConfigHome {
+    std::string folder;
+    std::string fault;
+};
+
+ConfigHome configHome() {
+    const char* value = std::getenv("XDG_CONFIG_HOME");
+    if (value == nullptr || value[0] == '\0')
+        return {};
+    // A relative path would name a different file in every working folder.
+    if (value[0] != '/')
+        return {"", "is not an absolute path"};
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(value, error);
+    // A folder not made yet is fine: Save makes it. Anything else in its place can hold no file.
+    if (status.type() != std::filesystem::file_type::not_found &&
+        status.type() != std::filesystem::file_type::directory)
+        return {"", "is not a folder"};
+    return {value, ""};
+}
+
+std::string homeSettingsPath() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/')
+        return "";
+    return std::string(home) + "/.config/kelvarn/config.ini";
+}
+
+}  // namespace
+
 std::string playerSettingsPath() {
-    // Relative paths in these variables are to be ignored, as the base directory rules have it:
-    // they would name a different file in every working folder.
-    const auto absolute = [](const char* name) -> std::string {
-        const char* value = std::getenv(name);
-        return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
-    };
-    std::string configHome = absolute("XDG_CONFIG_HOME");
-    if (configHome.empty()) {
-        const std::string home = absolute("HOME");
-        if (home.empty())
-            return "";
-        configHome = home + "/.config";
+    const ConfigHome home = configHome();
+    return home.folder.empty() ? homeSettingsPath() : home.folder + "/kelvarn/config.ini";
+}
+
+Settings loadGameSettings() {
+    const ConfigHome home = configHome();
+    if (!home.fault.empty()) {
+        const std::string fallback = homeSettingsPath();
+        reportLine(std::string("ERROR: XDG_CONFIG_HOME '") + std::getenv("XDG_CONFIG_HOME") + "' " +
+                   home.fault + ". " +
+                   (fallback.empty() ? "No player's settings are read."
+                                     : "Using '" + fallback + "' instead."));
     }
-    return configHome + "/kelvarn/config.ini";
+    return loadSettings(kSettingsPath, playerSettingsPath());
 }

@@ -38,13 +38,19 @@ Settings loadSettings(const std::string& path = kSettingsPath);
 
 /// Reads the game's shipped settings, then the player's own file over them when it exists: each
 /// key the player's file gives wins, and its faults are reported as the shipped file's are,
-/// naming its path, with the shipped value kept. A missing player's file is not a fault.
+/// naming its path, with the shipped value kept. A missing player's file (or a link to nothing)
+/// is not a fault; one that is there but cannot be read (a folder, a pipe, a link loop) is.
 Settings loadSettings(const std::string& shippedPath, const std::string& playerPath);
 
 /// The player's own settings file, "$XDG_CONFIG_HOME/kelvarn/config.ini", or
-/// "$HOME/.config/kelvarn/config.ini" when that variable is unset, empty or relative; empty when
-/// neither gives an absolute folder.
+/// "$HOME/.config/kelvarn/config.ini" when that variable is unset, empty, relative, or names
+/// something that is not a folder; empty when neither gives an absolute folder.
 std::string playerSettingsPath();
+
+/// What the game starts with: the shipped "../assets/config.ini", then the player's own file over
+/// it. An "$XDG_CONFIG_HOME" that cannot be used is reported first, naming it and the file read
+/// instead.
+Settings loadGameSettings();
 
 /// The process-wide settings, read once at start-up before the window exists.
 extern Settings settings;

@@ -1,6 +1,7 @@
 #include "app/settings_writer.h"
 
 #include "app/safe_file.h"
+#include "app/settings_text.h"
 #include "common/console.h"
 
 #include <algorithm>
@@ -14,46 +15,15 @@
 
 namespace {
 
-// What the settings reader takes: longer lines are ignored whole, section names are cut to this
-// many bytes, and so are the names an indented line continues.
-constexpr size_t kMaxLineLength = 199;
-constexpr size_t kMaxSectionLength = 49;
-constexpr size_t kMaxNameLength = 49;
+using Line = SettingsText::Line;
+using Kind = SettingsText::Kind;
 
-/// One line of the file: its text and its line end ("\n", "\r\n", "\r", or "" at the very end).
-struct Line {
-    std::string text;
-    std::string end;
-};
-
-enum class LineKind { Ignored, Header, Setting, Continuation, Other };
-
-/// What the reader makes of one line. Offsets index the line's text.
-struct LineMeaning {
-    LineKind kind = LineKind::Ignored;
-    std::string section;      ///< the section the line belongs to; a header's own
-    std::string key;          ///< a setting's name, spaces trimmed
-    size_t separator = 0;     ///< a setting's '=' or ':'
-    size_t valueBegin = 0;    ///< a setting's value (or a continuation), spaces trimmed
-    size_t valueEnd = 0;      ///< end of that value
-    bool hasComment = false;  ///< an inline comment follows a setting's value
-};
-
-// The reader's isspace in the C locale.
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 bool sameName(const std::string& a, const std::string& b) {
-    return lowered(a) == lowered(b);
+    return SettingsText::valueName(a, "") == SettingsText::valueName(b, "");
 }
 
 bool isBlank(const std::string& text) {
@@ -64,208 +34,53 @@ bool isBlank(const std::string& text) {
     return true;
 }
 
-// The first of `stops` in [from, end), or the ';' of an inline comment (one that follows a space
-// within that range), or `end`.
-size_t findStopOrComment(const std::string& text, size_t from, size_t end, const char* stops) {
-    bool afterSpace = false;
-    for (size_t i = from; i < end; ++i) {
-        if ((stops != nullptr && std::strchr(stops, text[i]) != nullptr) ||
-            (afterSpace && text[i] == ';'))
-            return i;
-        afterSpace = isSpace(text[i]);
-    }
-    return end;
-}
-
-// Splits at '\n' as the reader does; a '\r' before it belongs to the line end.
-std::vector<Line> splitLines(const std::string& text) {
-    std::vector<Line> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        Line line;
-        const size_t newline = text.find('\n', start);
-        if (newline == std::string::npos) {
-            line.text = text.substr(start);
-            start = text.size();
-        } else {
-            line.text = text.substr(start, newline - start);
-            line.end = "\n";
-            start = newline + 1;
-        }
-        if (!line.text.empty() && line.text.back() == '\r') {
-            line.text.pop_back();
-            line.end.insert(0, "\r");
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string joinLines(const std::vector<Line>& lines) {
-    std::string text;
-    for (const Line& line : lines) {
-        text += line.text;
-        text += line.end;
-    }
-    return text;
-}
-
-// Line by line as the reader parses: a blank or comment line, an over-long one and whatever
-// follows a NUL byte are nothing to it; an indented line after a setting continues its value.
-std::vector<LineMeaning> readLines(const std::vector<Line>& lines) {
-    std::vector<LineMeaning> meanings;
-    std::string section;
-    bool afterSetting = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& text = lines[i].text;
-        LineMeaning meaning;
-        meaning.section = section;
-        size_t end = std::min(text.find('\0'), text.size());
-        size_t first = i == 0 && text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-        while (end > first && isSpace(text[end - 1])) --end;
-        while (first < end && isSpace(text[first])) ++first;
-        if (text.size() > kMaxLineLength || first == end || text[first] == ';' ||
-            text[first] == '#') {
-            meaning.kind = LineKind::Ignored;
-        } else if (afterSetting && first > 0) {
-            meaning.kind = LineKind::Continuation;
-            meaning.valueBegin = first;
-            meaning.valueEnd = end;
-        } else if (text[first] == '[') {
-            const size_t close = findStopOrComment(text, first + 1, end, "]");
-            if (close < end && text[close] == ']') {
-                section = text.substr(first + 1, std::min(close - first - 1, kMaxSectionLength));
-                meaning.kind = LineKind::Header;
-                meaning.section = section;
-                afterSetting = false;
-            } else {
-                meaning.kind = LineKind::Other;
-            }
-        } else {
-            const size_t separator = findStopOrComment(text, first, end, "=:");
-            if (separator < end && (text[separator] == '=' || text[separator] == ':')) {
-                size_t nameEnd = separator;
-                while (nameEnd > first && isSpace(text[nameEnd - 1])) --nameEnd;
-                const size_t comment = findStopOrComment(text, separator + 1, end, nullptr);
-                size_t valueBegin = separator + 1;
-                while (valueBegin < comment && isSpace(text[valueBegin])) ++valueBegin;
-                size_t valueEnd = comment;
-                while (valueEnd > valueBegin && isSpace(text[valueEnd - 1])) --valueEnd;
-                meaning.kind = LineKind::Setting;
-                meaning.key = text.substr(first, nameEnd - first);
-                meaning.separator = separator;
-                meaning.valueBegin = valueBegin;
-                meaning.valueEnd = valueEnd;
-                meaning.hasComment = comment < end;
-                afterSetting = !meaning.key.empty();
-            } else {
-                meaning.kind = LineKind::Other;
-            }
-        }
-        meanings.push_back(meaning);
-    }
-    return meanings;
-}
-
-/// Every value the reader would hold: "section=key" in lower case, to the values it was given,
-/// joined by '\n' as the reader joins repeated keys and continued lines.
-using ReaderView = std::map<std::string, std::string>;
-
-std::string viewKey(const std::string& section, const std::string& key) {
-    return lowered(section) + "=" + lowered(key);
-}
-
-ReaderView readerView(const std::string& text) {
-    const std::vector<Line> lines = splitLines(text);
-    const std::vector<LineMeaning> meanings = readLines(lines);
-    ReaderView view;
-    std::string last;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const LineMeaning& meaning = meanings[i];
-        if (meaning.kind == LineKind::Setting) {
-            last = viewKey(meaning.section, meaning.key.substr(0, kMaxNameLength));
-            std::string& value = view[viewKey(meaning.section, meaning.key)];
-            if (!value.empty())
-                value += '\n';
-            value +=
-                lines[i].text.substr(meaning.valueBegin, meaning.valueEnd - meaning.valueBegin);
-        } else if (meaning.kind == LineKind::Continuation) {
-            std::string& value = view[last];
-            if (!value.empty())
-                value += '\n';
-            value +=
-                lines[i].text.substr(meaning.valueBegin, meaning.valueEnd - meaning.valueBegin);
-        }
-    }
-    return view;
-}
-
-// Whether the reader gets each change's value (a later change of a key counting) and every other
-// value exactly as before. This catches what an edit could break: a line break in a value, a
-// name the reader would read differently, a line grown too long, an indented line that a new
-// setting above it would turn into a continuation.
-bool readsAsIntended(const std::string& before, const std::string& after,
-                     const std::vector<SettingChange>& changes) {
-    std::map<std::string, std::string> wanted;
-    for (const SettingChange& change : changes)
-        wanted[viewKey(change.section, change.key)] = change.value;
-    ReaderView oldView = readerView(before);
-    ReaderView newView = readerView(after);
-    for (const auto& [key, value] : wanted) {
-        const auto found = newView.find(key);
-        // Of repeated keys the reader's numbers and flags take the first.
-        if (found == newView.end() || found->second.substr(0, found->second.find('\n')) != value)
-            return false;
-        oldView.erase(key);
-        newView.erase(key);
-    }
-    return oldView == newView;
-}
-
-void endLine(Line& line, const std::string& newline) {
-    if (line.end.empty())
-        line.end = newline;
-    else if (line.end == "\r")
-        line.end = "\r\n";
-}
+/// Why a save did not happen: the reason for the report line (may be empty) and for the panel.
+struct Refusal {
+    std::string detail;
+    std::string reason;
+};
 
 void insertLine(std::vector<Line>& lines, size_t at, const std::string& text,
                 const std::string& newline) {
-    if (at > 0)
-        endLine(lines[at - 1], newline);
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, newline});
+    if (at > 0 && lines[at - 1].end.empty())
+        lines[at - 1].end = newline;
+    Line line;
+    line.text = text;
+    line.end = newline;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
 }
 
-void setValue(Line& line, const LineMeaning& meaning, const std::string& value) {
-    if (meaning.valueBegin < meaning.valueEnd) {
-        line.text.replace(meaning.valueBegin, meaning.valueEnd - meaning.valueBegin, value);
+void setValue(Line& line, const std::string& value) {
+    if (line.valueBegin < line.valueEnd) {
+        line.text.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
         return;
     }
     // An empty value: spaced from the separator as the key is, and with a space before an inline
     // comment so that it stays one.
-    size_t at = meaning.separator + 1;
-    std::string text = meaning.hasComment ? value + " " : value;
+    size_t at = line.separator + 1;
+    std::string text = line.hasComment ? value + " " : value;
     if (at < line.text.size() && isSpace(line.text[at]))
         ++at;
-    else if (meaning.separator > 0 && isSpace(line.text[meaning.separator - 1]))
+    else if (line.separator > 0 && isSpace(line.text[line.separator - 1]))
         text.insert(0, " ");
     line.text.insert(at, text);
 }
 
-void applyChange(std::vector<Line>& lines, const SettingChange& change,
-                 const std::string& newline) {
-    const std::vector<LineMeaning> meanings = readLines(lines);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const LineMeaning& meaning = meanings[i];
-        if (meaning.kind == LineKind::Setting && sameName(meaning.section, change.section) &&
-            sameName(meaning.key, change.key)) {
-            setValue(lines[i], meaning, change.value);
-            return;
+// The text with one change made, found and placed through the reader's own parse of it.
+std::string applyChange(const std::string& bytes, const SettingChange& change) {
+    const SettingsText parsed(bytes);
+    std::vector<Line> lines = parsed.lines();
+    // The line the reader takes the key from: of a repeated key, the last.
+    if (const SettingsText::Value* value = parsed.find(change.section, change.key)) {
+        if (lines[value->line].kind == Kind::Setting) {
+            setValue(lines[value->line], change.value);
+            return parsed.bytesWith(lines);
         }
     }
 
     // A new key goes after the last thing the reader reads in the section's last block, so
     // comments and blank lines that lead into the next section stay with it.
+    const std::string& newline = parsed.lineEnd();
     const std::string setting = change.key + " = " + change.value;
     size_t insertAt = std::string::npos;
     bool inSection = change.section.empty();
@@ -281,56 +96,99 @@ void applyChange(std::vector<Line>& lines, const SettingChange& change,
             insertAt = beforeFirstHeader ? end : header + 1;
     };
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (meanings[i].kind == LineKind::Header) {
+        if (lines[i].kind == Kind::Header) {
             closeBlock(i);
-            inSection = sameName(meanings[i].section, change.section);
+            inSection = sameName(lines[i].section, change.section);
             beforeFirstHeader = false;
             header = i;
             lastRead = std::string::npos;
-        } else if (meanings[i].kind != LineKind::Ignored) {
+        } else if (lines[i].kind != Kind::Ignored) {
             lastRead = i;
         }
     }
     closeBlock(lines.size());
     if (insertAt != std::string::npos) {
         insertLine(lines, insertAt, setting, newline);
-        return;
+        return parsed.bytesWith(lines);
     }
 
     if (!lines.empty() && !isBlank(lines.back().text))
         insertLine(lines, lines.size(), "", newline);
     insertLine(lines, lines.size(), "[" + change.section + "]", newline);
     insertLine(lines, lines.size(), setting, newline);
+    return parsed.bytesWith(lines);
+}
+
+// Every value the reader holds, by name.
+std::map<std::string, std::string> valueTexts(const SettingsText& text) {
+    std::map<std::string, std::string> values;
+    for (const auto& [name, value] : text.values()) values[name] = value.text;
+    return values;
+}
+
+// Reads `after` back as the game will read it at its next start: each change must read as its
+// value (a later change of a key counting), and every other key as it did before. This catches
+// what an edit could break: a line break in a value, a name the reader would read differently, a
+// line grown too long, an indented line that a new setting above it would turn into a
+// continuation. Returns what does not read back, or nothing.
+bool readsBack(const SettingsText& before, const std::string& after,
+               const std::vector<SettingChange>& changes, Refusal& refusal) {
+    const SettingsText reread(after);
+    std::map<std::string, std::string> oldValues = valueTexts(before);
+    std::map<std::string, std::string> newValues = valueTexts(reread);
+    std::map<std::string, const SettingChange*> wanted;
+    for (const SettingChange& change : changes)
+        wanted[SettingsText::valueName(change.section, change.key)] = &change;
+    for (const auto& [name, change] : wanted) {
+        const SettingsText::Value* value = reread.find(change->section, change->key);
+        if (!reread.isText() || value == nullptr || value->text != change->value) {
+            const std::string key = change->section + "." + change->key;
+            refusal.detail = "'" + key + "' would not read back as it was saved.";
+            refusal.reason = key + " would not read back as it was saved.";
+            return false;
+        }
+        oldValues.erase(name);
+        newValues.erase(name);
+    }
+    if (oldValues != newValues) {
+        refusal.detail = "It would change how other lines of the file read.";
+        refusal.reason = "saving would change how other lines of the file read.";
+        return false;
+    }
+    return true;
 }
 
 // The file's text with the changes made, or false when they would not read back as given.
 bool changedText(const std::string& before, const std::vector<SettingChange>& changes,
-                 std::string& after) {
-    std::vector<Line> lines = splitLines(before);
-    std::string newline = "\n";
-    for (const Line& line : lines) {
-        if (line.end == "\n" || line.end == "\r\n") {
-            newline = line.end;
-            break;
-        }
+                 std::string& after, Refusal& refusal) {
+    const SettingsText parsed(before);
+    if (!parsed.isText()) {
+        refusal.detail = "It is not a text settings file.";
+        refusal.reason = "the file is not a text settings file.";
+        return false;
     }
+    after = before;
     for (const SettingChange& change : changes) {
-        if (change.key.empty())
+        if (change.key.empty()) {
+            refusal.detail = "A setting has no name.";
+            refusal.reason = "a setting has no name.";
             return false;
-        applyChange(lines, change, newline);
+        }
+        after = applyChange(after, change);
     }
-    after = joinLines(lines);
-    return readsAsIntended(before, after, changes);
+    return readsBack(parsed, after, changes, refusal);
 }
 
-bool trySave(const std::string& path, const std::vector<SettingChange>& changes) {
+bool trySave(const std::string& path, const std::vector<SettingChange>& changes, Refusal& refusal) {
     SafeFile file(path);
-    if (!file.open())
-        return false;
     std::string after;
-    if (!changedText(file.text(), changes, after))
+    if (!file.open() || !changedText(file.text(), changes, after, refusal) ||
+        !file.replace(after)) {
+        if (refusal.reason.empty())
+            refusal.reason = "the file cannot be written.";
         return false;
-    return file.replace(after);
+    }
+    return true;
 }
 
 // The reader parses reals as doubles and narrows them: the shortest text for a float can, very
@@ -362,13 +220,15 @@ bool sameReal(float a, float b) {
 
 }  // namespace
 
-bool saveSettings(const std::string& path, const std::vector<SettingChange>& changes) {
+SaveOutcome saveSettings(const std::string& path, const std::vector<SettingChange>& changes) {
     if (changes.empty())
-        return true;
-    if (trySave(path, changes))
-        return true;
-    reportLine("ERROR: Failed to save settings to '" + path + "'.");
-    return false;
+        return {true, ""};
+    Refusal refusal;
+    if (trySave(path, changes, refusal))
+        return {true, ""};
+    reportLine("ERROR: Failed to save settings to '" + path + "'." +
+               (refusal.detail.empty() ? "" : " " + refusal.detail));
+    return {false, refusal.reason};
 }
 
 std::vector<SettingChange> settingChanges(const Settings& now, const Settings& before) {

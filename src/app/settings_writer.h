@@ -13,22 +13,33 @@ struct SettingChange {
     std::string value;
 };
 
+/// What a save did: whether the file now holds the changes, and if not, why, as a sentence for
+/// the options screen ("the file is not a text settings file.").
+struct SaveOutcome {
+    bool saved = false;
+    std::string reason;
+    explicit operator bool() const { return saved; }
+};
+
 /// Writes `changes` into the settings file at `path`, in order (a later change of the same key
 /// wins), keeping everything else in it: comments, blank lines, unknown sections and keys, line
-/// order and line ends. Names are matched as the settings reader matches them, ignoring case. A key
-/// already in the file gets the new value in place (its first occurrence in its section, keeping
-/// its spelling, the spaces around `=` and any inline comment); a key not in it is added after the
-/// last setting of its section; a section not in it is added at the end of the file. A missing
-/// file is created, with its missing folders (mode 0700), holding only the changes. A symbolic
-/// link is written through, so the link stays. The file is replaced atomically from
+/// order and each line's end; added lines end as the file's first line does (LF, CR LF or CR).
+/// Keys are found through the settings reader's own parse (`SettingsText`): a key already in the
+/// file gets the new value on the line the reader takes it from (the last, if it is repeated),
+/// keeping its spelling, the spaces around `=` and any inline comment; a key not in it is added
+/// after the last setting of its section; a section not in it is added at the end of the file. A
+/// missing file is created, with its missing folders (mode 0700), holding only the changes. A
+/// symbolic link is written through, so the link stays. The file is replaced atomically from
 /// "<real path>.tmp", flushed to disk first and given the old file's mode, so a crash or a full
-/// disk leaves the old file whole. No changes: nothing is touched and the result is true.
+/// disk leaves the old file whole. No changes: nothing is touched and the save succeeds.
 ///
-/// Returns false after reporting "ERROR: Failed to save settings to '<path>'." when the file cannot
-/// be read or replaced (a folder, a read-only file or folder), or when a change would not read
-/// back as given (a line break in a value, a line longer than the reader takes); the old file is
-/// then left byte for byte as it was.
-bool saveSettings(const std::string& path, const std::vector<SettingChange>& changes);
+/// Before anything is written, the new text is read back as the game reads it at start-up. When
+/// the file is not text to that reader, when a change would not read back as given (a line break
+/// in a value, a line longer than the reader takes) or another key would read otherwise, or when
+/// the file cannot be read or replaced (a folder, a read-only file or folder), nothing is saved,
+/// the old file is left byte for byte as it was, and one line is reported: "ERROR: Failed to save
+/// settings to '<path>'.", followed by the reason when the file itself refused the changes.
+SaveOutcome saveSettings(const std::string& path, const std::vector<SettingChange>& changes);
 
 /// The changes that store `now` over `before`, for the settings the options screen offers:
 /// [window] width, height, brightness, fullscreen, vsync, max_fps; [camera] fov, sensitivity,

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +60,7 @@ bool needsInk(unsigned char c) {
 // Rasterises every code below 128 into `glyphs`; a code FreeType cannot render, or renders
 // without the ink it must have, has no entry and is reported. A font where no glyph has ink is
 // reported once as a font failure and leaves the table empty.
-void loadGlyphs(FT_Face face, std::map<char, Glyph>& glyphs) {
+bool loadGlyphs(FT_Face face, std::map<char, Glyph>& glyphs) {
     int failed = 0;
     for (unsigned char c = 0; c < 128; ++c) {
         if (FT_Load_Char(face, c, FT_LOAD_RENDER) ||
@@ -95,17 +96,34 @@ void loadGlyphs(FT_Face face, std::map<char, Glyph>& glyphs) {
         }
         glyphs.clear();
         reportLine("ERROR::FREETYPE: Failed to load font");
-        return;
+        return false;
     }
     for (int i = 0; i < failed; ++i) {
         reportLine("ERROR::FREETYTPE: Failed to load Glyph");
     }
+    return true;
+}
+
+// Rasterises the font at `path` into `glyphs` at 48 pixels; false, reported, when it cannot be
+// opened or draws nothing. Only a regular file is opened: FreeType would wait on a pipe.
+bool loadFont(FT_Library library, const std::string& path, std::map<char, Glyph>& glyphs) {
+    FT_Face face = nullptr;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+        reportLine("ERROR::FREETYPE: Failed to load font");
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, 48);
+    const bool loaded = loadGlyphs(face, glyphs);
+    FT_Done_Face(face);
+    return loaded;
 }
 
 }  // namespace
 
 TextRenderer::TextRenderer(Shader shader, int screenWidth, int screenHeight,
-                           const std::string& fontPath)
+                           const std::string& fontPath, const std::string& fallbackFontPath)
     : screenHeight(screenHeight), screenWidth(screenWidth), shader(std::move(shader)) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -117,33 +135,26 @@ TextRenderer::TextRenderer(Shader shader, int screenWidth, int screenHeight,
     this->shader.setMat4("projection", projection);
 
     FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    bool libraryReady = FT_Init_FreeType(&library) == 0;
+    const bool libraryReady = FT_Init_FreeType(&library) == 0;
     if (!libraryReady) {
         reportLine("ERROR::FREETYPE: Could not init FreeType Library");
-    }
-    bool faceReady = false;
-    if (libraryReady) {
-        faceReady = FT_New_Face(library, fontPath.c_str(), 0, &face) == 0;
-        if (!faceReady) {
-            reportLine("ERROR::FREETYPE: Failed to load font");
-        }
-    }
-    if (faceReady) {
-        FT_Set_Pixel_Sizes(face, 0, 48);
     }
 
     // Glyph bitmaps are one byte per pixel with rows of any width; model and sky uploads rely
     // on this too.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    if (faceReady) {
-        loadGlyphs(face, glyphs);
-        FT_Done_Face(face);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
     if (libraryReady) {
+        // Without a font the player would see no hit points, no end message and no "Paused":
+        // the system's copy of the same face is there wherever the game is installed.
+        if (loadFont(library, fontPath, glyphs)) {
+            fontFile = fontPath;
+        } else if (!fallbackFontPath.empty()) {
+            reportLine("ERROR::FREETYPE: Font '" + fontPath + "' is missing or damaged. Using '" +
+                       fallbackFontPath + "' instead.");
+            if (loadFont(library, fallbackFontPath, glyphs))
+                fontFile = fallbackFontPath;
+        }
         FT_Done_FreeType(library);
     }
 

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+/// The Liberation Sans that Debian's fonts-liberation2 installs (the package depends on it): the
+/// font drawn with when the game's own cannot be read.
+inline constexpr const char* kSystemFontPath =
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
 /// One rasterised character: its bitmap texture and its metrics at 48 pixels.
 struct Glyph {
     unsigned int textureId = 0;  ///< GL texture holding the coverage in its red channel.
@@ -41,12 +46,17 @@ public:
     /// scaled with the text but never under 1 pixel. 0 or less draws no outline.
     float outlineWidth = 0.0f;
 
+    /// The font file the glyphs came from; empty when no font could be read.
+    std::string fontFile;
+
     /// Rasterises codes 0 to 127 of the TrueType font at `fontPath` at 48 pixels. A font that
-    /// cannot be read, or that renders no printable glyph, is reported and leaves the glyph table
-    /// empty; a printable glyph that fails or renders empty is reported and left out. Nothing is
-    /// fatal.
+    /// cannot be read (missing, a folder, damaged) or that renders no printable glyph is reported
+    /// ("ERROR::FREETYPE: Failed to load font", then a line naming it) and `fallbackFontPath` is
+    /// read instead; with neither, the glyph table stays empty. A printable glyph that fails or
+    /// renders empty is reported and left out. Nothing is fatal.
     TextRenderer(Shader shader, int screenWidth, int screenHeight,
-                 const std::string& fontPath = "../assets/fonts/arial.ttf");
+                 const std::string& fontPath = "../assets/fonts/arial.ttf",
+                 const std::string& fallbackFontPath = kSystemFontPath);
 
     /// Draws `text` with its pen starting at (`x`, `y`) on the baseline, in window pixels, with
     /// glyphs `scale` times their 48-pixel size. Uses the caller's blend and depth state, except

@@ -50,8 +50,6 @@ const DifficultyCase kDifficultyCases[] = {
     {"WithAComment", "[game]\ndifficulty = normal ; as shipped\n", nullptr, Difficulty::Normal,
      false},
     {"EmptyKeepsNormal", "[game]\ndifficulty =\n", nullptr, Difficulty::Normal, false},
-    {"FirstOfARepeatedKeyCounts", "[game]\ndifficulty = hard\ndifficulty = easy\n", nullptr,
-     Difficulty::Hard, false},
     {"OtherSectionIsIgnored", "[window]\ndifficulty = hard\n", nullptr, Difficulty::Normal, false},
     {"PlayersWins", "[game]\ndifficulty = normal\n", "[game]\ndifficulty = easy\n",
      Difficulty::Easy, false},
@@ -63,6 +61,18 @@ const DifficultyCase kDifficultyCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Settings, DifficultySettingTest, testing::ValuesIn(kDifficultyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DifficultySetting, ARepeatedKeyTakesItsLaterLineAndNamesBoth) {
+    TempDir dir;
+    const std::string path =
+        dir.write("config.ini", "[game]\ndifficulty = hard\ndifficulty = easy\n");
+    testing::internal::CaptureStdout();
+    const Settings settings = loadSettings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: 'game.difficulty' in '" + path +
+                  "' is given on line 2 and again on line 3. Using line 3.\n");
+    EXPECT_EQ(settings.difficulty, Difficulty::Easy);
+}
 
 TEST(DifficultySetting, ShippedFileSaysNormal) {
     testing::internal::CaptureStdout();

@@ -1,13 +1,14 @@
 #include "app/post_process.h"
 
+#include "render/shader.h"
+#include "support/gl_context.h"
+
 #include <glad/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <utility>
-
-#include "render/shader.h"
-#include "support/gl_context.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TEST(PostProcess, OffscreenTargetIsCompleteAtTheSettingsSize) {
     PostProcess pipeline;
     pipeline.setup(800, 600);
     glBindFramebuffer(GL_FRAMEBUFFER, pipeline.framebuffer);
-    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     GLint width = 0, height = 0;
     glBindTexture(GL_TEXTURE_2D, pipeline.colorTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
@@ -74,6 +76,58 @@ TEST(PostProcess, FirstPassColourFillsTheWindow) {
         }
     }
     pipeline.release();
+}
+
+// Names the driver hands out are small integers; a test context's never come near this.
+constexpr GLuint kHighestName = 4096;
+
+struct LiveNames {
+    int framebuffers = 0;
+    int textures = 0;
+    int renderbuffers = 0;
+    int vertexArrays = 0;
+    int buffers = 0;
+    bool operator==(const LiveNames& o) const {
+        return framebuffers == o.framebuffers && textures == o.textures &&
+               renderbuffers == o.renderbuffers && vertexArrays == o.vertexArrays &&
+               buffers == o.buffers;
+    }
+};
+
+LiveNames liveNames() {
+    LiveNames live;
+    for (GLuint name = 1; name <= kHighestName; ++name) {
+        live.framebuffers += glIsFramebuffer(name) ? 1 : 0;
+        live.textures += glIsTexture(name) ? 1 : 0;
+        live.renderbuffers += glIsRenderbuffer(name) ? 1 : 0;
+        live.vertexArrays += glIsVertexArray(name) ? 1 : 0;
+        live.buffers += glIsBuffer(name) ? 1 : 0;
+    }
+    return live;
+}
+
+TEST(PostProcess, ReleaseFreesEveryObjectSetupMadeAfterItWasUsed) {
+    GlContext gl;
+    Shader edge(kEdgeVertex, kEdgeFragment);
+    const LiveNames before = liveNames();
+    PostProcess pipeline;
+    pipeline.setup(800, 600);
+    pipeline.beginFirstPass();
+    pipeline.finalPass(edge, 800, 600);
+    glFinish();
+    const LiveNames made = liveNames();
+    EXPECT_EQ(made.framebuffers, before.framebuffers + 1);
+    EXPECT_EQ(made.renderbuffers, before.renderbuffers + 1);
+    EXPECT_EQ(made.vertexArrays, before.vertexArrays + 1);
+    pipeline.release();
+    const LiveNames after = liveNames();
+    EXPECT_EQ(after.framebuffers, before.framebuffers);
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_EQ(after.renderbuffers, before.renderbuffers);
+    EXPECT_EQ(after.vertexArrays, before.vertexArrays);
+    EXPECT_EQ(after.buffers, before.buffers);
+    pipeline.release();
+    EXPECT_TRUE(liveNames() == after);
 }
 
 }  // namespace

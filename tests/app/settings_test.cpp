@@ -22,7 +22,7 @@ struct SettingsCase {
     const char* name;
     std::string ini;
     Settings expected;
-    const char* expectedOutput;  // everything written to stdout, %s standing for the file path
+    std::string expectedOutput;  // everything written to stdout, %s standing for the file path
 };
 
 Settings with(void (*change)(Settings&)) {
@@ -84,6 +84,11 @@ const std::string kInvalidNearAndFar = kInvalidNear + kInvalidFar;
 const std::string kInvalidRefresh = invalid("window.refresh_rate");
 const std::string kInvalidSensitivity = invalid("camera.sensitivity");
 const std::string kInvalidInvertY = invalid("camera.invert_y");
+std::string kRepeated(const char* key, int earlier, int later) {
+    return std::string("ERROR: '") + key + "' in '%s' is given on line " + std::to_string(earlier) +
+           " and again on line " + std::to_string(later) + ". Using line " + std::to_string(later) +
+           ".\n";
+}
 // Line 2 is 208 characters: a comment of 199, then "fov = 170".
 const std::string kLongComment = "[camera]\n; " + std::string(197, 'x') + "fov = 170\nnearZ=0.1\n";
 const std::string kLongLine =
@@ -148,13 +153,36 @@ const SettingsCase kCases[] = {
      ""},
     {"FullscreenOn", "[window]\nfullscreen=on\n", with([](Settings& s) { s.fullscreen = true; }),
      ""},
-    {"FullscreenTwoIsDefault", "[window]\nfullscreen=2\n", Settings{}, ""},
+    // A word that is no boolean is reported for every boolean key, which keeps its default.
+    {"FullscreenTwoIsReported", "[window]\nfullscreen=2\n", Settings{},
+     invalid("window.fullscreen").c_str()},
+    {"FullscreenMisspeltIsReported", "[window]\nfullscreen=ture\n", Settings{},
+     invalid("window.fullscreen").c_str()},
+    {"AudioEnabledMisspeltIsReported", "[audio]\nenabled=flase\n", Settings{},
+     invalid("audio.enabled").c_str()},
+    {"InvertYMisspeltIsReported", "[camera]\ninvert_y=ture\n", Settings{},
+     invalid("camera.invert_y").c_str()},
+    {"EmptyFlagsKeepTheirDefaultsSilently",
+     "[window]\nfullscreen =\n[audio]\nenabled = ; none\n[camera]\ninvert_y=\n", Settings{}, ""},
     {"NamesIgnoreCase", "[Camera]\nNEARZ=0.25\n", with([](Settings& s) { s.nearZ = 0.25f; }), ""},
     {"KeyBeforeSectionIgnored", "width=1024\n[window]\nheight=700\n",
      with([](Settings& s) { s.height = 700; }), ""},
     {"InlineComment", "[camera]\nfov=60 ; wider\n", with([](Settings& s) { s.fov = 60.0f; }), ""},
-    {"DuplicateKeyTakesFirst", "[window]\nwidth=1024\nwidth=640\nfullscreen=yes\nfullscreen=yes\n",
-     with([](Settings& s) { s.width = 1024; }), ""},
+    // One rule for every key given twice: it is named with both lines, and the later line wins.
+    {"RepeatedNumberTakesTheLaterLine", "[window]\nwidth=1024\nwidth=640\n",
+     with([](Settings& s) { s.width = 640; }), kRepeated("window.width", 2, 3).c_str()},
+    {"RepeatedFlagTakesTheLaterLine", "[window]\nfullscreen=yes\nfullscreen=yes\n",
+     with([](Settings& s) { s.fullscreen = true; }), kRepeated("window.fullscreen", 2, 3).c_str()},
+    {"RepeatedInvertYTakesTheLaterLine", "[camera]\ninvert_y=false\ninvert_y=true\n",
+     with([](Settings& s) { s.invertY = true; }), kRepeated("camera.invert_y", 2, 3).c_str()},
+    {"KeyRepeatedInARepeatedSection",
+     "[window]\nfullscreen = true\n[camera]\nfov = 50\n[Window]\nFullscreen = false\n",
+     with([](Settings& s) { s.fov = 50.0f; }), kRepeated("window.fullscreen", 2, 6).c_str()},
+    {"KeyGivenThreeTimesNamesTheFirstAndTheLast",
+     "[audio]\nvolume = 0.1\nvolume = 0.2\n[audio]\nvolume = 0.3\n",
+     with([](Settings& s) { s.volume = 0.3f; }), kRepeated("audio.volume", 2, 5).c_str()},
+    {"RepeatedKeysLaterBadLineKeepsTheDefault", "[camera]\nfov = 60\nfov = 60deg\n", Settings{},
+     (kRepeated("camera.fov", 2, 3) + kInvalidFov).c_str()},
     // A number counts only whole: the getters alone would take "1e3" as 1 and "60fps" as 60.
     {"WordForNumberIsDefault", "[window]\nwidth=wide\n", Settings{}, ""},
     {"EmptyValuesAreDefaults", "[window]\nwidth =\n[camera]\nfov = ; none\n", Settings{}, ""},
@@ -170,8 +198,6 @@ const SettingsCase kCases[] = {
     {"RealWithTail", "[window]\nbrightness = 1.0x\n", Settings{}, kInvalidBrightness.c_str()},
     {"RealInExponentForm", "[window]\nbrightness = 15e-1\n",
      with([](Settings& s) { s.brightness = 1.5f; }), ""},
-    {"DuplicateNumberTakesFirstWhole", "[camera]\nfov=60\nfov=70deg\n",
-     with([](Settings& s) { s.fov = 60.0f; }), ""},
     {"SyntaxErrorLineSkipped", "[window]\nthis is not a pair\nheight=500\n",
      with([](Settings& s) { s.height = 500; }), ""},
     {"ZeroWidth", "[window]\nwidth=0\n", Settings{}, kInvalidWidth.c_str()},
@@ -444,6 +470,8 @@ const char* const kNothing = nullptr;
 const char* const kFolder = "<folder>";
 const char* const kPipe = "<named pipe>";
 const char* const kNoReading = "<file nobody may read>";
+const char* const kLinkLoop = "<link to itself>";
+const char* const kLinkToNothing = "<link to a missing file>";
 
 struct TwoFileCase {
     const char* name;
@@ -468,6 +496,10 @@ void place(const TempDir& dir, const std::string& name, const char* what) {
         std::filesystem::create_directories(path);
     } else if (what == kPipe) {
         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (what == kLinkLoop) {
+        std::filesystem::create_symlink(path, path);
+    } else if (what == kLinkToNothing) {
+        std::filesystem::create_symlink(path + ".gone", path);
     } else if (what == kNoReading) {
         dir.write(name, "[camera]\nfov = 70\n");
         std::filesystem::permissions(path, std::filesystem::perms::none);
@@ -506,6 +538,7 @@ TEST_P(PlayerSettingsTest, PlayersKeysWinAndItsFaultsNameIt) {
     EXPECT_EQ(s.mouseSensitivity, c.expected.mouseSensitivity);
     EXPECT_EQ(s.invertY, c.expected.invertY);
     EXPECT_EQ(s.volume, c.expected.volume);
+    EXPECT_EQ(s.fullscreen, c.expected.fullscreen);
     EXPECT_EQ(s.windowSizeFile, paths(c.sizeFrom));
 }
 
@@ -558,6 +591,16 @@ const TwoFileCase kTwoFileCases[] = {
      "ERROR: Failed to load '%p'. Using default values instead.\n"},
     {"PlayersUnreadable", kShipped, kNoReading, shippedWith(asShipped),
      "ERROR: Failed to load '%p'. Using default values instead.\n"},
+    {"PlayersLinkLoop", kShipped, kLinkLoop, shippedWith(asShipped),
+     "ERROR: Failed to load '%p'. Using default values instead.\n"},
+    // Save creates the link's target: until then there is no file, as with no link.
+    {"PlayersLinkToNothingIsQuiet", kShipped, kLinkToNothing, shippedWith(asShipped), ""},
+    {"PlayersRepeatedKeyNamesItsFile", kShipped, "[camera]\nfov = 60\nFOV = 70\n",
+     shippedWith([](Settings& s) { s.fov = 70.0f; }),
+     "ERROR: 'camera.fov' in '%p' is given on line 2 and again on line 3. Using line 3.\n"},
+    {"PlayersMisspeltFlagKeepsShipped", "[window]\nfullscreen = true\n",
+     "[window]\nfullscreen = flase\n", with([](Settings& s) { s.fullscreen = true; }),
+     "ERROR: Invalid value for 'window.fullscreen' in '%p'. Using default value instead.\n"},
     {"BothMissing", kNothing, kNothing, Settings{},
      "ERROR: Failed to load '%s'. Using default values instead.\n"},
 };
@@ -596,6 +639,8 @@ TEST(PlayerSettingsPath, FollowsTheConfigHomeOrTheHomeFolder) {
         {"", "/home/p", "/home/p/.config/kelvarn/config.ini"},
         // A relative folder would name another file in every working folder.
         {"config", "/home/p", "/home/p/.config/kelvarn/config.ini"},
+        // A file can hold no folder.
+        {"/dev/null", "/home/p", "/home/p/.config/kelvarn/config.ini"},
         {nullptr, nullptr, ""},
         {nullptr, "relative", ""},
     };
@@ -606,5 +651,59 @@ TEST(PlayerSettingsPath, FollowsTheConfigHomeOrTheHomeFolder) {
             << (c.configHome ? c.configHome : "(unset)") << ", " << (c.home ? c.home : "(unset)");
     }
 }
+
+// What the game starts with when "$XDG_CONFIG_HOME" cannot be used: one line naming it and the
+// file read instead, then that file's values. `configHome` is relative to the test's folder
+// unless it is the relative value itself; %h stands for that folder.
+struct ConfigHomeCase {
+    const char* name;
+    const char* configHome;
+    float fov;  // shipped 50, the home folder's file 70, the config home's file 80
+    const char* expectedOutput;
+};
+
+void PrintTo(const ConfigHomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigHomeTest : public testing::TestWithParam<ConfigHomeCase> {};
+
+TEST_P(ConfigHomeTest, GameReadsThePlayersFileItNames) {
+    const ConfigHomeCase& c = GetParam();
+    TempDir dir;
+    dir.write("assets/config.ini", "[camera]\nfov = 50\n");
+    dir.write("home/.config/kelvarn/config.ini", "[camera]\nfov = 70\n");
+    dir.write("config/kelvarn/config.ini", "[camera]\nfov = 80\n");
+    dir.write("a-file", "[camera]\nfov = 90\n");
+    std::filesystem::create_directories(dir.path() / "build");
+    const std::string root = dir.path().string();
+    const auto expand = [&](std::string text) {
+        for (size_t at; (at = text.find("%h")) != std::string::npos;) text.replace(at, 2, root);
+        return text;
+    };
+    ScopedChdir inBuild(dir.path() / "build");
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", expand(c.configHome).c_str());
+    ScopedEnvironment home("HOME", (root + "/home").c_str());
+
+    testing::internal::CaptureStdout();
+    const Settings s = loadGameSettings();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expand(c.expectedOutput));
+    EXPECT_EQ(s.fov, c.fov);
+}
+
+const ConfigHomeCase kConfigHomes[] = {
+    {"Folder", "%h/config", 80.0f, ""},
+    {"FolderNotMadeYet", "%h/nothing-yet", 50.0f, ""},
+    {"File", "%h/a-file", 70.0f,
+     "ERROR: XDG_CONFIG_HOME '%h/a-file' is not a folder. "
+     "Using '%h/home/.config/kelvarn/config.ini' instead.\n"},
+    {"Relative", "config", 70.0f,
+     "ERROR: XDG_CONFIG_HOME 'config' is not an absolute path. "
+     "Using '%h/home/.config/kelvarn/config.ini' instead.\n"},
+    {"Empty", "", 70.0f, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, ConfigHomeTest, testing::ValuesIn(kConfigHomes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,13 +46,15 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 // saveSettings with its standard output captured into `output`.
 bool save(const std::string& path, const std::vector<SettingChange>& changes, std::string& output) {
     testing::internal::CaptureStdout();
-    const bool saved = saveSettings(path, changes);
+    const bool saved = static_cast<bool>(saveSettings(path, changes));
     output = testing::internal::GetCapturedStdout();
     return saved;
 }
 
-std::string failureLine(const std::string& path) {
-    return "ERROR: Failed to save settings to '" + path + "'.\n";
+// The line a refused save prints; `detail` says why when the file itself refused the changes.
+std::string failureLine(const std::string& path, const std::string& detail = "") {
+    return "ERROR: Failed to save settings to '" + path + "'." +
+           (detail.empty() ? "" : " " + detail) + "\n";
 }
 
 unsigned int modeOf(const fs::path& path) {
@@ -156,10 +158,15 @@ const EditCase kEdits[] = {
      "; note\r\n[window]\r\nwidth = 800\r\n",
      {{"window", "width", "1024"}, {"window", "fullscreen", "true"}, {"audio", "volume", "0.35"}},
      "; note\r\n[window]\r\nwidth = 1024\r\nfullscreen = true\r\n\r\n[audio]\r\nvolume = 0.35\r\n"},
-    {"FirstOccurrenceChanged",
+    // The reader takes a repeated key's last line, so that is the one a save changes.
+    {"RepeatedKeyChangesTheLineThatWins",
      "[camera]\nfov = 45\nfov = 50\n",
      {{"camera", "fov", "60"}},
-     "[camera]\nfov = 60\nfov = 50\n"},
+     "[camera]\nfov = 45\nfov = 60\n"},
+    {"KeyRepeatedInRepeatedSectionChangesTheLastOne",
+     "[window]\nfullscreen = true\n[camera]\nfov = 45\n[window]\nfullscreen = true\n",
+     {{"window", "fullscreen", "false"}},
+     "[window]\nfullscreen = true\n[camera]\nfov = 45\n[window]\nfullscreen = false\n"},
     {"RepeatedSectionGrowsInItsLastPart",
      "[camera]\nfov = 45\n[window]\nwidth = 800\n[camera]\nfarZ = 60\n",
      {{"camera", "sensitivity", "0.5"}},
@@ -199,6 +206,63 @@ const EditCase kEdits[] = {
 INSTANTIATE_TEST_SUITE_P(SettingsWriter, SettingsWriterEditTest, testing::ValuesIn(kEdits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A player's three-line file in each line-end style the reader takes, with and without a UTF-8
+// byte order mark: a save keeps each line's end, ends the lines it adds as the file's first line
+// ends, and the next start reads every saved value and reports nothing.
+struct LineEndCase {
+    const char* name;
+    const char* ends[3];  // of "; mine", "[camera]" and "fov = 50"
+    bool byteOrderMark;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsWriterLineEndTest : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(SettingsWriterLineEndTest, SavedValuesAreReadAtTheNextStart) {
+    const LineEndCase& c = GetParam();
+    const std::string mark = c.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    const std::string first = c.ends[0];
+    const std::string last = *c.ends[2] != '\0' ? c.ends[2] : first;
+    TempDir dir;
+    const std::string path = dir.write("config.ini", mark + "; mine" + c.ends[0] + "[camera]" +
+                                                         c.ends[1] + "fov = 50" + c.ends[2]);
+
+    std::string output;
+    EXPECT_TRUE(save(
+        path,
+        {{"camera", "fov", "60"}, {"camera", "sensitivity", "0.25"}, {"audio", "volume", "0.35"}},
+        output));
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(readBytes(path), mark + "; mine" + first + "[camera]" + c.ends[1] + "fov = 60" +
+                                   last + "sensitivity = 0.25" + first + first + "[audio]" + first +
+                                   "volume = 0.35" + first);
+
+    testing::internal::CaptureStdout();
+    const Settings read = loadSettings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(read.fov, 60.0f);
+    EXPECT_EQ(read.mouseSensitivity, 0.25f);
+    EXPECT_EQ(read.volume, 0.35f);
+}
+
+const LineEndCase kLineEnds[] = {
+    {"Lf", {"\n", "\n", "\n"}, false},
+    {"CrLf", {"\r\n", "\r\n", "\r\n"}, false},
+    {"CrAlone", {"\r", "\r", "\r"}, false},
+    {"Mixed", {"\r", "\r\n", "\n"}, false},
+    {"LastLineUnended", {"\r", "\r", ""}, false},
+    {"ByteOrderMarkLf", {"\n", "\n", "\n"}, true},
+    {"ByteOrderMarkCrLf", {"\r\n", "\r\n", "\r\n"}, true},
+    {"ByteOrderMarkCrAlone", {"\r", "\r", "\r"}, true},
+    {"ByteOrderMarkMixed", {"\r\n", "\n", "\r"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(SettingsWriter, SettingsWriterLineEndTest, testing::ValuesIn(kLineEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 const char* const kOld = "[camera]\nfov = 45 ; as shipped\n";
 
 struct FailureCase {
@@ -207,6 +271,7 @@ struct FailureCase {
     std::string (*setUp)(const TempDir& dir);
     std::vector<SettingChange> changes;
     bool stoppedByPermissions = false;  // root writes anyway
+    const char* detail = "";            // why the file refused, when it did
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -226,7 +291,7 @@ TEST_P(SettingsWriterFailureTest, ReportsAndLeavesEverythingAsItWas) {
 
     std::string output;
     EXPECT_FALSE(save(path, c.changes, output));
-    EXPECT_EQ(output, failureLine(path));
+    EXPECT_EQ(output, failureLine(path, c.detail));
     EXPECT_EQ(snapshot(dir.path()), before);
 
     // Let the folder be removed.
@@ -289,19 +354,37 @@ const FailureCase kFailures[] = {
     // as more of its value, losing the camera section.
     {"NewKeyWouldSwallowIndentedHeader",
      [](const TempDir& dir) { return dir.write("config.ini", "[audio]\n  [camera]\nfov = 45\n"); },
-     {{"audio", "volume", "0.35"}}},
+     {{"audio", "volume", "0.35"}},
+     false,
+     "'audio.volume' would not read back as it was saved."},
     {"LineBreakInValue",
      [](const TempDir& dir) { return dir.write("config.ini", kOld); },
-     {{"camera", "fov", "60\nfarZ = 10"}}},
+     {{"camera", "fov", "60\nfarZ = 10"}},
+     false,
+     "'camera.fov' would not read back as it was saved."},
     {"LineTooLongForTheReader",
      [](const TempDir& dir) { return dir.write("config.ini", kOld); },
-     {{"camera", "fov", "60" + std::string(190, ' ') + "0"}}},
+     {{"camera", "fov", "60" + std::string(190, ' ') + "0"}},
+     false,
+     "'camera.fov' would not read back as it was saved."},
     {"BracketInSection",
      [](const TempDir& dir) { return dir.write("config.ini", kOld); },
-     {{"camera]x", "fov", "60"}}},
+     {{"camera]x", "fov", "60"}},
+     false,
+     "'camera]x.fov' would not read back as it was saved."},
     {"SeparatorInKey",
      [](const TempDir& dir) { return dir.write("config.ini", kOld); },
-     {{"camera", "fov=", "60"}}},
+     {{"camera", "fov=", "60"}},
+     false,
+     "'camera.fov=' would not read back as it was saved."},
+    // The game reads nothing from a file that is not text; a save into it would be lost.
+    {"NotText",
+     [](const TempDir& dir) {
+         return dir.write("config.ini", std::string("[camera]\nfov = 45\0\n", 19));
+     },
+     kFov, false, "It is not a text settings file."},
+    {"Utf16", [](const TempDir& dir) { return dir.write("config.ini", "\xFF\xFE[\0c\0]\0\n\0"); },
+     kFov, false, "It is not a text settings file."},
 };
 
 INSTANTIATE_TEST_SUITE_P(SettingsWriter, SettingsWriterFailureTest, testing::ValuesIn(kFailures),

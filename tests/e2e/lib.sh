@@ -120,24 +120,14 @@ game_window() { xdotool search --name '^Kelvarn' 2>/dev/null | head -n 1 || true
 # start_game: runs the binary from $GAME_DIR, stdout to $GAME_OUT, stdin closed, and returns
 # once its window is there or it has ended.
 start_game() {
-    # A busy virtual X server now and then refuses a connection, which the game rightly reports
-    # as a failed window; that is the test machine's doing, so it gets two more tries.
-    local attempt deadline
-    for attempt in 1 2 3; do
-        # Sanitizer builds keep the software renderer loaded in the game alone (CMakeLists.txt).
-        (cd "$GAME_DIR" && LD_PRELOAD="${KELVARN_GAME_PRELOAD:-}" exec "$KELVARN_BIN" \
-            "${GAME_ARGS[@]}" >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
-        GAME_PID=$!
-        deadline=$((SECONDS + $(scaled 30)))
-        while game_running && [[ -z "$(game_window)" ]] && ((SECONDS < deadline)); do
-            sleep 0.05
-        done
-        if ! game_running && grep -qx "ERROR: Failed to create GLFW window" "$GAME_OUT"; then
-            echo "note: the X server refused the window (attempt $attempt)"
-            wait "$GAME_PID" || true
-            continue
-        fi
-        return 0
+    local deadline
+    # Sanitizer builds keep the software renderer loaded in the game alone (CMakeLists.txt).
+    (cd "$GAME_DIR" && LD_PRELOAD="${KELVARN_GAME_PRELOAD:-}" exec "$KELVARN_BIN" \
+        "${GAME_ARGS[@]}" >"$GAME_OUT" 2>"$WORK/stderr.txt" </dev/null) &
+    GAME_PID=$!
+    deadline=$((SECONDS + $(scaled 30)))
+    while game_running && [[ -z "$(game_window)" ]] && ((SECONDS < deadline)); do
+        sleep 0.05
     done
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Broken content in a copy of the assets: fatal faults print their exact line and end with
-# status 1 at once (nobody is at a terminal, so nothing waits for a key); a missing font, a
-# broken sky image, a one-pose raccoon or a missing material library is reported and the game
-# plays on with a picture that is still whole.
+# status 1 at once (nobody is at a terminal, so nothing waits for a key); a broken sky image, a
+# one-pose raccoon or a missing material library is reported and the game plays on with a
+# picture that is still whole. A broken font has its own scenario, test_font.sh.
 source "$(dirname "$0")/lib.sh"
 
 start_display
@@ -90,21 +90,6 @@ look_up() {
     turn 0 -850
     wait_frames 2
 }
-
-make_tree
-rm "$WORK/game/assets/fonts/arial.ttf"
-expect_running font "ERROR::FREETYPE: Failed to load font"
-hp=$(hp_text "$WORK/font.png" 600)
-[[ -z "$hp" ]] || fail "text drawn without a font: '$hp'"
-rm -rf "$WORK/game"
-
-# Cut in half, the font still opens, but no glyph has an outline left.
-make_tree
-font="$WORK/game/assets/fonts/arial.ttf"
-head -c $(($(stat -c %s "$font") / 2)) "$font" >"$WORK/cut.ttf"
-mv "$WORK/cut.ttf" "$font"
-expect_running cut-font "ERROR::FREETYPE: Failed to load font"
-rm -rf "$WORK/game"
 
 make_tree
 rm "$WORK/game/assets/models/skybox/right.jpg"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -414,32 +415,56 @@ TEST_F(TextRendererTest, PrintableGlyphWithoutOutlineIsReportedAndLeftOut) {
     EXPECT_GT(renderer.glyphs.at('B').size.x, 0);
 }
 
-// Fonts no glyph can be made from: one font line, an empty table, nothing drawn, no crash.
+// Fonts no glyph can be made from: the font line, a line naming the file, and the text drawn
+// with the system's font instead, so the hit points and the messages still show.
 struct BrokenFontCase {
     const char* name;
-    long keptBytes;  // of the real font; -1: no file at all
+    long keptBytes;  // of the real font; -1: no file at all, -2: a folder in its place
 };
 
 void PrintTo(const BrokenFontCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BrokenFontTest : public TextRendererTest,
-                       public testing::WithParamInterface<BrokenFontCase> {};
-
-TEST_P(BrokenFontTest, ReportsTheFontAndLeavesEmptyTableThatDrawsNothing) {
-    const BrokenFontCase& c = GetParam();
-    std::string path = dir_.file("font.ttf");
-    if (c.keptBytes >= 0) {
-        std::string bytes = readBytes(kFont);
-        ASSERT_GT(bytes.size(), 1000u);
-        long kept = c.keptBytes > 0 ? c.keptBytes : static_cast<long>(bytes.size() / 2);
-        dir_.write("font.ttf", bytes.substr(0, static_cast<size_t>(kept)));
+class BrokenFontTest : public TextRendererTest, public testing::WithParamInterface<BrokenFontCase> {
+protected:
+    std::string placeFont() {
+        const BrokenFontCase& c = GetParam();
+        std::string path = dir_.file("font.ttf");
+        if (c.keptBytes == -2) {
+            std::filesystem::create_directories(path);
+        } else if (c.keptBytes >= 0) {
+            std::string bytes = readBytes(kFont);
+            EXPECT_GT(bytes.size(), 1000u);
+            long kept = c.keptBytes > 0 ? c.keptBytes : static_cast<long>(bytes.size() / 2);
+            dir_.write("font.ttf", bytes.substr(0, static_cast<size_t>(kept)));
+        }
+        return path;
     }
+};
 
+TEST_P(BrokenFontTest, NamesTheFontAndDrawsWithTheSystemFont) {
+    const std::string path = placeFont();
     testing::internal::CaptureStdout();
-    TextRenderer renderer(shader_, kWidth, kHeight, path);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
+    TextRenderer renderer(shader_, kWidth, kHeight, path, kFont);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR::FREETYPE: Failed to load font\nERROR::FREETYPE: Font '" + path +
+                  "' is missing or damaged. Using '" + kFont + "' instead.\n");
+    EXPECT_EQ(renderer.fontFile, kFont);
+    EXPECT_EQ(renderer.glyphs.size(), 128u);
+    EXPECT_FALSE(inkBox(draw(renderer, "HP: 10", 25.0f, 25.0f, 1.0f)).empty());
+}
+
+TEST_P(BrokenFontTest, WithoutAFallbackLeavesAnEmptyTableThatDrawsNothing) {
+    const std::string path = placeFont();
+    const std::string fallback = dir_.file("no-such-font.ttf");
+    testing::internal::CaptureStdout();
+    TextRenderer renderer(shader_, kWidth, kHeight, path, fallback);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR::FREETYPE: Failed to load font\nERROR::FREETYPE: Font '" + path +
+                  "' is missing or damaged. Using '" + fallback +
+                  "' instead.\nERROR::FREETYPE: Failed to load font\n");
+    EXPECT_EQ(renderer.fontFile, "");
     EXPECT_TRUE(renderer.glyphs.empty());
 
     EXPECT_TRUE(inkBox(draw(renderer, "HP: 10", 25.0f, 25.0f, 1.0f)).empty());
@@ -452,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The face opens and every glyph loads, each with an empty outline.
                     BrokenFontCase{"CutInHalf", 0},
                     // Too short for a face at all.
-                    BrokenFontCase{"HeaderOnly", 12}),
+                    BrokenFontCase{"HeaderOnly", 12}, BrokenFontCase{"FolderInItsPlace", -2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
