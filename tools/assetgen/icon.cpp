@@ -325,12 +325,14 @@ bool writeSvg(const std::string& path) {
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
                  "viewBox=\"0 0 256 256\">\n");
+    // Spelled out on every path although it is the default: some renderers stroke without it.
     for (const Layer& layer : layers()) {
         std::vector<Loop> loops = trace(layer.shape, kCells);
         if (loops.empty()) {
             continue;
         }
-        std::fprintf(file, "<path fill=\"#%02x%02x%02x\" fill-rule=\"evenodd\" d=\"",
+        std::fprintf(file,
+                     "<path fill=\"#%02x%02x%02x\" fill-rule=\"evenodd\" stroke=\"none\" d=\"",
                      toByte(layer.colour.r), toByte(layer.colour.g), toByte(layer.colour.b));
         for (const Loop& loop : loops) {
             // Split at the point farthest from the first, so both halves have a real chord.
