@@ -1,4 +1,5 @@
-# The two commands a new machine needs: `make run` and `make test`.
+# The two commands a new machine needs: `make run` (builds and starts the game) and `make test`
+# (builds everything else and runs every test).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -14,7 +15,15 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game alone, so a first run waits for nothing else; `make test` builds the rest. The
+# content is committed, and only a checkout missing some of it builds and runs the generator.
+CONTENT := $(addprefix assets/models/,scene/street_scene_small.obj raccoon/racoon_moved.obj \
+	trashcan/trashcan.obj crate/crate.obj skybox/top.jpg) assets/sounds/shot.wav
+MISSING_CONTENT := $(filter-out $(wildcard $(CONTENT)),$(CONTENT))
+
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kelvarn $(if $(MISSING_CONTENT),assetgen)
+	$(if $(MISSING_CONTENT),$(BUILD)/assetgen assets)
 	@scripts/run-game $(BUILD)
 
 test: build

@@ -31,11 +31,15 @@ install(CODE "
   message(STATUS \"Installing: \${fonts}/arial.ttf -> \${target}\")
 ")
 
-install(FILES ${PACKAGING_DIR}/kelvarn.desktop DESTINATION share/applications)
-foreach(size 48 128 256)
+# Software centres pair the metainfo with the desktop entry by the one id both files are named by.
+set(KELVARN_APP_ID io.github.kelvarn.Kelvarn)
+install(FILES ${PACKAGING_DIR}/${KELVARN_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${PACKAGING_DIR}/${KELVARN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+foreach(size 16 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kelvarn-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME kelvarn.png)
 endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kelvarn.svg DESTINATION share/icons/hicolor/scalable/apps)
 
 # Debian wants the manual page and the changelog compressed, and reproducibly so.
 find_program(GZIP gzip REQUIRED)

@@ -194,6 +194,10 @@ struct BadFileCase {
     const char* contents;  // nullptr: no file at all
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AudioBadFileTest : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(AudioBadFileTest, IsReportedAndSkipped) {

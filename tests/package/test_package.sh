@@ -17,15 +17,25 @@ as_root apt-get install -y -qq "$deb" >"$WORK/apt.txt" 2>&1 || { cat "$WORK/apt.
 trap 'as_root apt-get purge -y -qq kelvarn >/dev/null 2>&1 || true; cleanup' EXIT
 
 dpkg -L kelvarn | sort >"$WORK/files.txt"
+app=/usr/share/applications/io.github.kelvarn.Kelvarn.desktop
+metainfo=/usr/share/metainfo/io.github.kelvarn.Kelvarn.metainfo.xml
+icons=(/usr/share/icons/hicolor/scalable/apps/kelvarn.svg)
+for size in 16 32 48 64 128 256; do icons+=("/usr/share/icons/hicolor/${size}x${size}/apps/kelvarn.png"); done
 for path in /usr/games/kelvarn /usr/lib/games/kelvarn/kelvarn \
     /usr/share/games/kelvarn/assets/config.ini /usr/share/games/kelvarn/assets/shaders \
-    /usr/share/games/kelvarn/assets/fonts/arial.ttf /usr/share/applications/kelvarn.desktop \
-    /usr/share/icons/hicolor/48x48/apps/kelvarn.png /usr/share/icons/hicolor/128x128/apps/kelvarn.png \
-    /usr/share/icons/hicolor/256x256/apps/kelvarn.png /usr/share/man/man6/kelvarn.6.gz \
-    /usr/share/doc/kelvarn/copyright; do
+    /usr/share/games/kelvarn/assets/fonts/arial.ttf "$app" "$metainfo" "${icons[@]}" \
+    /usr/share/man/man6/kelvarn.6.gz /usr/share/doc/kelvarn/copyright; do
     grep -qx "$path" "$WORK/files.txt" || fail "the package does not hold $path"
     [[ -e "$path" ]] || fail "$path is listed but not on disk (a dangling link?)"
 done
+
+# What software centres and menus read, checked offline: a package build has no network.
+desktop-file-validate "$app" >"$WORK/desktop.txt" 2>&1 || { cat "$WORK/desktop.txt"; fail "desktop-file-validate $app"; }
+appstreamcli validate --no-net "$metainfo" >"$WORK/metainfo.txt" 2>&1 || { cat "$WORK/metainfo.txt"; fail "appstreamcli validate $metainfo"; }
+# The metainfo names the installed desktop entry and icon, and the menu starts the installed game.
+grep -q "<launchable type=\"desktop-id\">$(basename "$app")</launchable>" "$metainfo" || fail "the metainfo does not launch $(basename "$app")"
+[[ "$(sed -n 's/^Icon=//p' "$app")" == kelvarn ]] || fail "the desktop entry's icon is not kelvarn"
+[[ "$(sed -n 's/^Exec=//p' "$app")" == kelvarn ]] || fail "the menu's command is not kelvarn (/usr/games/kelvarn)"
 
 # A player: their own empty home, no configuration folder named, started from /.
 export HOME="$WORK/home"

@@ -59,6 +59,11 @@ struct PushCase {
     glm::vec3 crateScale;
 };
 
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << "walking (" << c.walk.x << ", " << c.walk.y << ", " << c.walk.z << ") per step into a "
+        << c.crateScale.x << " x " << c.crateScale.y << " x " << c.crateScale.z << " crate";
+}
+
 class CratePush : public testing::TestWithParam<PushCase> {};
 
 TEST_P(CratePush, WalkingIntoACrateGivesItTheWalksVelocity) {

@@ -88,6 +88,10 @@ struct HazeCase {
     glm::vec3 expected;
 };
 
+void PrintTo(const HazeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CelHazeTest : public testing::TestWithParam<HazeCase> {
 protected:
     GlContext gl{64, 64};
@@ -121,6 +125,10 @@ struct LightCase {
     glm::vec3 scale;  ///< the model matrix's, along x, y and z
     float band;       ///< the light band the white wall shows in
 };
+
+void PrintTo(const LightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CelLightTest : public testing::TestWithParam<LightCase> {
 protected:

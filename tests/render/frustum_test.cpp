@@ -19,6 +19,10 @@ struct SphereCase {
     bool visible;
 };
 
+void PrintTo(const SphereCase& c, std::ostream* os) {
+    *os << c.name << (c.visible ? " (drawn)" : " (skipped)");
+}
+
 class FrustumTest : public testing::TestWithParam<SphereCase> {};
 
 TEST_P(FrustumTest, SkipsOnlySpheresWhollyOutside) {

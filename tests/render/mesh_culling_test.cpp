@@ -55,6 +55,10 @@ struct QuadCase {
     std::vector<unsigned int> indices;
 };
 
+void PrintTo(const QuadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OpenSurfaceCulling : public testing::TestWithParam<QuadCase> {};
 
 TEST_P(OpenSurfaceCulling, ShowsFromEitherSide) {

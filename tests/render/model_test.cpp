@@ -236,6 +236,10 @@ struct ChannelCase {
     GLenum absentQuery;  // the next one, which it must not have
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    *os << c.channels << (c.channels == 1 ? " channel" : " channels");
+}
+
 class TextureChannelTest : public ModelTest, public testing::WithParamInterface<ChannelCase> {};
 
 TEST_P(TextureChannelTest, UploadsWithTheFileChannelsAndMipmaps) {

@@ -118,6 +118,10 @@ struct FactorCase {
     std::map<float, int> counts;
 };
 
+void PrintTo(const FactorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StepFactorTest : public testing::TestWithParam<FactorCase> {};
 
 TEST_P(StepFactorTest, RemaindersGiveTheFactorTable) {

@@ -32,6 +32,10 @@ struct ExpectedProgram {
     GLenum samplerType;  ///< the one texture the program reads; its sampler must default to unit 0
 };
 
+void PrintTo(const ExpectedProgram& c, std::ostream* os) {
+    *os << c.vertex << " with " << c.fragment;
+}
+
 std::string shaderPath(const char* file) {
     return std::string(KELVARN_SOURCE_DIR) + "/assets/shaders/" + file;
 }

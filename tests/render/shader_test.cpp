@@ -37,6 +37,10 @@ struct BrokenPair {
     const char* expected;  // regex over stdout
 };
 
+void PrintTo(const BrokenPair& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const char* const kFolder = "(a folder)";
 
 void place(const TempDir& dir, const char* name, const char* content) {
@@ -45,10 +49,6 @@ void place(const TempDir& dir, const char* name, const char* content) {
     } else if (content) {
         dir.write(name, content);
     }
-}
-
-void PrintTo(const BrokenPair& pair, std::ostream* os) {
-    *os << pair.name;
 }
 
 class ShaderFailureTest : public testing::TestWithParam<BrokenPair> {};

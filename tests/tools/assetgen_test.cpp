@@ -12,11 +12,14 @@
 #include <sndfile.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,7 @@ TEST(AssetGen, RegeneratesTheCommittedAssetsByteForByte) {
         EXPECT_TRUE(readBytes(entry.path()) == readBytes(committed / relative))
             << relative << " differs from a fresh run: run `make assets` and commit";
     }
-    EXPECT_EQ(files, 33u);
+    EXPECT_EQ(files, 37u);
 }
 
 struct Bounds {
@@ -190,26 +193,84 @@ TEST(AssetGen, SoundsAreShortMonoAndLoopsHaveNoSeam) {
     }
 }
 
-TEST(AssetGen, IconsAreSquareWithATransparentBackground) {
-    for (int size : {48, 128, 256}) {
-        const std::string path = std::string(KELVARN_SOURCE_DIR) + "/assets/icons/kelvarn-" +
-                                 std::to_string(size) + ".png";
-        int width = 0, height = 0, channels = 0;
-        ASSERT_TRUE(stbi_info(path.c_str(), &width, &height, &channels)) << path;
-        ASSERT_EQ(width, size) << path;
-        ASSERT_EQ(height, size) << path;
-        EXPECT_EQ(channels, 4) << path;
-        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        ASSERT_NE(pixels, nullptr) << path;
-        auto alpha = [&](int x, int y) { return pixels[(y * width + x) * 4 + 3]; };
-        const int last = size - 1;
-        EXPECT_EQ(alpha(0, 0), 0) << path;
-        EXPECT_EQ(alpha(last, 0), 0) << path;
-        EXPECT_EQ(alpha(0, last), 0) << path;
-        EXPECT_EQ(alpha(last, last), 0) << path;
-        EXPECT_EQ(alpha(size / 2, size / 2), 255) << path;
-        stbi_image_free(pixels);
+struct IconCase {
+    const char* name;
+    int size;  // pixels
+};
+
+void PrintTo(const IconCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.size << " px)";
+}
+
+class IconTest : public testing::TestWithParam<IconCase> {};
+
+// Square, transparent round the drawing, opaque in its middle, and with a clear margin on every
+// side: icon themes draw icons edge to edge, so a drawing that touches the edge looks cut off.
+TEST_P(IconTest, IsSquareWithATransparentMarginOnEverySide) {
+    const int size = GetParam().size;
+    const std::string path =
+        std::string(KELVARN_SOURCE_DIR) + "/assets/icons/kelvarn-" + std::to_string(size) + ".png";
+    int width = 0, height = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(path.c_str(), &width, &height, &channels)) << path;
+    ASSERT_EQ(width, size) << path;
+    ASSERT_EQ(height, size) << path;
+    EXPECT_EQ(channels, 4) << path;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << path;
+    auto alpha = [&](int x, int y) { return pixels[(y * width + x) * 4 + 3]; };
+    const int margin = std::max(1, size / 16);
+    int inked = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool edge = std::min({x, y, size - 1 - x, size - 1 - y}) < margin;
+            if (edge) {
+                EXPECT_EQ(alpha(x, y), 0) << path << " at " << x << ", " << y;
+            }
+            inked += alpha(x, y) > 0 ? 1 : 0;
+        }
     }
+    EXPECT_EQ(alpha(size / 2, size / 2), 255) << path;
+    // The head fills most of the square: the margin is a border, not a shrunken drawing.
+    EXPECT_GT(inked, size * size * 2 / 5) << path;
+    stbi_image_free(pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(AssetGen, IconTest,
+                         testing::Values(IconCase{"Menu", 16}, IconCase{"Panel", 32},
+                                         IconCase{"Launcher", 48}, IconCase{"Dock", 64},
+                                         IconCase{"SoftwareCentre", 128}, IconCase{"Large", 256}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AssetGen, ScalableIconIsAnSvgOfFilledOutlinesInsideItsViewBox) {
+    const std::string svg =
+        readBytes(fs::path(KELVARN_SOURCE_DIR) / "assets" / "icons" / "kelvarn.svg");
+    ASSERT_FALSE(svg.empty());
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
+    EXPECT_NE(svg.rfind("</svg>\n"), std::string::npos);
+    // No pictures inside: every part is an outline, so it stays sharp at any size.
+    EXPECT_EQ(svg.find("<image"), std::string::npos);
+    size_t paths = 0;
+    float low = 1e9f, high = -1e9f;
+    for (size_t at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1)) {
+        ++paths;
+        std::istringstream data(svg.substr(at + 4, svg.find('"', at + 4) - at - 4));
+        char command = 0;
+        float x = 0.0f, y = 0.0f;
+        while (data >> command && command != '"') {
+            if (command == 'Z') {
+                continue;
+            }
+            ASSERT_TRUE(command == 'M' || command == 'L') << command;
+            ASSERT_TRUE(data >> x >> y);
+            low = std::min({low, x, y});
+            high = std::max({high, x, y});
+        }
+    }
+    EXPECT_GE(paths, 10u);
+    // The same margin as the pictures: 16 of 256 units on every side.
+    EXPECT_GE(low, 16.0f);
+    EXPECT_LE(high, 240.0f);
 }
 
 }  // namespace

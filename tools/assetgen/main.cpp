@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: cannot write the icons into %s\n", icons.c_str());
         return 1;
     }
-    std::printf("icons: 48, 128 and 256 px\n");
+    std::printf("icons: 16 to 256 px and scalable\n");
     return 0;
 }
