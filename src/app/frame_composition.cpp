@@ -117,7 +117,27 @@ void FrameComposition::renderFrame(GLFWwindow* window) {
     drawInterface(window);
 }
 
+void FrameComposition::followWindowSize() {
+    GLFWwindow* window = gameWorld->window;
+    if (window == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    // A minimised window has no pixels: the last picture keeps its size until it comes back.
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    postProcess.resize(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+    if (textRenderer->screenWidth != width || textRenderer->screenHeight != height) {
+        textRenderer->resize(width, height);
+    }
+    camera->aspectRatio = static_cast<float>(width) / static_cast<float>(height);
+}
+
 void FrameComposition::beginFrame() {
+    followWindowSize();
     postProcess.beginFirstPass();
     projection_ = camera->getProjectionMatrix();
     view_ = camera->getViewMatrix();

@@ -54,8 +54,12 @@ public:
     /// One frame: scene, game update and draw, text, sky, then the outlined picture. The steps
     /// below, in this order; they are separate so the benchmark can time each one.
     void renderFrame(GLFWwindow* window);
-    /// Clears the off-screen target and takes this frame's camera matrices.
+    /// Follows the window's framebuffer size, clears the off-screen target and takes this frame's
+    /// camera matrices.
     void beginFrame();
+    /// The off-screen picture, the text and the camera's aspect take the window framebuffer's
+    /// size, so nothing is stretched whatever size the window has.
+    void followWindowSize();
     /// The street scene with the cel program.
     void drawStreet();
     /// The game's rules for this frame's `deltaTime` and input, unless paused, then the sounds

@@ -16,9 +16,14 @@ std::string hpText(float totalHp) {
 void Hud::draw(const GameSession& session, bool pausedAtTop) const {
     const GameWorld& world = session.world();
     if (world.gameState == Playing) {
-        const float x = static_cast<float>(text_.screenWidth / 2);
-        const float y = static_cast<float>(text_.screenHeight / 2);
-        text_.renderText("x", x, y, style_.crosshairScale, style_.crosshairColor);
+        TextPlacement at{static_cast<float>(text_.screenWidth / 2),
+                         static_cast<float>(text_.screenHeight / 2), style_.crosshairScale};
+        if (const auto glyph = text_.glyphs.find('x'); glyph != text_.glyphs.end()) {
+            const Glyph& x = glyph->second;
+            at = placeGlyphCentre(x.size.x, x.size.y, x.bearing.x, x.bearing.y,
+                                  style_.crosshairScale, text_.screenWidth, text_.screenHeight);
+        }
+        text_.renderText("x", at.x, at.y, at.scale, style_.crosshairColor);
     }
     text_.renderText(hpText(world.totalHp), style_.hpPosition.x, style_.hpPosition.y, 1.0f,
                      style_.hpColor);

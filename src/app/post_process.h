@@ -4,8 +4,8 @@ class Shader;
 
 /// The off-screen target every frame is drawn into, and the screen pass that outlines it.
 ///
-/// The off-screen image keeps the size it was made with (the settings' window size); the final
-/// pass stretches it over whatever size the window's framebuffer has now.
+/// The off-screen image has the window framebuffer's size, pixel for pixel: `resize` follows the
+/// window, so the outline pass reads the picture at the window's own texel size.
 class PostProcess {
 public:
     unsigned int framebuffer = 0;
@@ -17,6 +17,12 @@ public:
     /// Creates the off-screen framebuffer of `width` x `height` pixels and the screen quad.
     /// An incomplete framebuffer is reported and otherwise ignored.
     void setup(unsigned int width, unsigned int height);
+
+    /// Gives the off-screen image and its depth-stencil buffer `width` x `height` pixels; the
+    /// same size again costs nothing.
+    void resize(unsigned int width, unsigned int height);
+    unsigned int width() const { return width_; }
+    unsigned int height() const { return height_; }
 
     /// Binds the off-screen target, sets its viewport, turns depth testing on and clears
     /// colour and depth to the sky colour.

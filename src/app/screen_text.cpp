@@ -63,3 +63,14 @@ TextPlacement placeCentred(float width, int screenWidth, int screenHeight, float
         (static_cast<float>(screenHeight) - kTextLineHeight * at.scale * kCapitalRise) * 0.5f);
     return at;
 }
+
+TextPlacement placeGlyphCentre(int sizeX, int sizeY, int bearingX, int bearingY, float scale,
+                               int screenWidth, int screenHeight) {
+    // The ink spans [pen + bearingX, pen + bearingX + sizeX] across and
+    // [baseline + bearingY - sizeY, baseline + bearingY] up, all times the scale.
+    const float centreX = static_cast<float>(screenWidth) * 0.5f;
+    const float centreY = static_cast<float>(screenHeight) * 0.5f;
+    return {centreX - (static_cast<float>(bearingX) + static_cast<float>(sizeX) * 0.5f) * scale,
+            centreY - (static_cast<float>(bearingY) - static_cast<float>(sizeY) * 0.5f) * scale,
+            scale};
+}

@@ -31,6 +31,12 @@ TextPlacement placeRestartPrompt(const TextPlacement& message, float messageWidt
                                  float promptWidth, int screenWidth, int screenHeight,
                                  float margin);
 
+/// Where the pen goes for a glyph `size` pixels big whose bitmap starts `bearing` pixels right of
+/// and above the pen (at scale 1), drawn at `scale`, so that the middle of its ink is the middle
+/// of a `screenWidth` x `screenHeight` window: the crosshair on the shot's line.
+TextPlacement placeGlyphCentre(int sizeX, int sizeY, int bearingX, int bearingY, float scale,
+                               int screenWidth, int screenHeight);
+
 /// A line `width` wide at scale 1 centred in the window both ways (by its capital height),
 /// shrunk to fit between the margins when wider.
 TextPlacement placeCentred(float width, int screenWidth, int screenHeight, float margin);

@@ -27,9 +27,9 @@ WindowSizeChoice windowSizeFor(WindowSize wanted, WindowSize screen, bool fullsc
 }
 
 std::vector<WindowSize> offeredWindowSizes(WindowSize screen, WindowSize current) {
-    static const WindowSize kCommon[] = {{800, 600},   {1024, 768},  {1280, 720},
-                                         {1280, 1024}, {1366, 768},  {1600, 900},
-                                         {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    static const WindowSize kCommon[] = {{640, 480},   {800, 600},  {1024, 768}, {1280, 720},
+                                         {1280, 1024}, {1366, 768}, {1600, 900}, {1920, 1080},
+                                         {2560, 1440}, {3840, 2160}};
     std::vector<WindowSize> sizes;
     for (const WindowSize& size : kCommon) {
         if (size.width <= screen.width && size.height <= screen.height) {

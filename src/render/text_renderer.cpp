@@ -122,17 +122,21 @@ bool loadFont(FT_Library library, const std::string& path, std::map<char, Glyph>
 
 }  // namespace
 
+void TextRenderer::resize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    shader.use();
+    shader.setMat4("projection",
+                   glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
+}
+
 TextRenderer::TextRenderer(Shader shader, int screenWidth, int screenHeight,
                            const std::string& fontPath, const std::string& fallbackFontPath)
     : screenHeight(screenHeight), screenWidth(screenWidth), shader(std::move(shader)) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    // Fixed at the start size: a resized window stretches the text with the viewport.
-    glm::mat4 projection =
-        glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight));
-    this->shader.use();
-    this->shader.setMat4("projection", projection);
+    resize(screenWidth, screenHeight);
 
     FT_Library library = nullptr;
     const bool libraryReady = FT_Init_FreeType(&library) == 0;

@@ -30,8 +30,8 @@ struct Glyph {
 /// alignment to 1; the rest of the game's texture uploads rely on both staying so.
 class TextRenderer {
 public:
-    int screenHeight;              ///< Window height at construction, in pixels.
-    int screenWidth;               ///< Window width at construction, in pixels.
+    int screenHeight;              ///< Height of the picture drawn into, in pixels.
+    int screenWidth;               ///< Width of the picture drawn into, in pixels.
     Shader shader;                 ///< The text program: "projection" (mat4), "textColor" (vec3).
     std::map<char, Glyph> glyphs;  ///< Codes 0 to 127 that the font could render.
     unsigned int vao = 0;
@@ -63,6 +63,10 @@ public:
     /// that the depth function is GL_LEQUAL while drawing (the letters lie on their plate or
     /// outline at the same depth) and is restored afterwards.
     void renderText(std::string text, float x, float y, float scale, glm::vec3 color);
+
+    /// Draws into a picture of `width` x `height` pixels from now on (a resized window), so a
+    /// glyph keeps its shape and a position its pixels.
+    void resize(int width, int height);
 
     /// How far `renderText` moves the pen over `text` at `scale`: the glyphs' whole-pixel
     /// advances times `scale`, in pixels. Codes without a glyph add nothing.

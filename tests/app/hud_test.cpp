@@ -208,3 +208,72 @@ TEST(RestartPromptPlacement, StaysInsideAWindowTooSmallForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The crosshair's ink, weighted by its whiteness, centred on the window: where the shot goes.
+class CrosshairTest : public testing::TestWithParam<WindowCase> {
+protected:
+    GlContext context_;
+    Shader textShader_{KELVARN_SOURCE_DIR "/assets/shaders/text.vert",
+                       KELVARN_SOURCE_DIR "/assets/shaders/text.frag"};
+};
+
+TEST_P(CrosshairTest, ItsInkIsCentredOnTheWindowWithinAPixel) {
+    const WindowCase c = GetParam();
+    OffscreenTarget target(c.width, c.height);
+    TextRenderer renderer(textShader_, c.width, c.height, kFontPath);
+    const Glyph& x = renderer.glyphs.at('x');
+    const HudSettings style;
+    const TextPlacement at = placeGlyphCentre(x.size.x, x.size.y, x.bearing.x, x.bearing.y,
+                                              style.crosshairScale, c.width, c.height);
+    renderer.renderText("x", at.x, at.y, at.scale, style.crosshairColor);
+
+    const std::vector<unsigned char> image = target.pixels();
+    double sum = 0.0, sumX = 0.0, sumY = 0.0;
+    for (int row = 0; row < c.height; ++row) {
+        for (int column = 0; column < c.width; ++column) {
+            const double ink = image[(static_cast<size_t>(row) * c.width + column) * 4 + 1];
+            sum += ink;
+            sumX += ink * (column + 0.5);
+            sumY += ink * (row + 0.5);
+        }
+    }
+    ASSERT_GT(sum, 0.0);
+    EXPECT_NEAR(sumX / sum, c.width * 0.5, 1.0);
+    EXPECT_NEAR(sumY / sum, c.height * 0.5, 1.0);
+}
+
+const WindowCase kCrosshairWindows[] = {
+    {640, 480, false, false},
+    {800, 600, false, false},
+    {1280, 720, false, false},
+    {1920, 1080, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrosshairTest, testing::ValuesIn(kCrosshairWindows), windowName);
+
+TEST(CrosshairPlacement, TakesTheGlyphsBearingAndSizeIntoAccount) {
+    const struct {
+        int sizeX, sizeY, bearingX, bearingY;
+        float scale;
+        float penX, baseline;
+    } cases[] = {
+        // A glyph 20 x 20 starting at the pen and rising 20 above the baseline: its middle is
+        // 10 right of and 10 above the pen.
+        {20, 20, 0, 20, 1.0f, 390.0f, 290.0f},
+        // The same at 0.4: 4 each way.
+        {20, 20, 0, 20, 0.4f, 396.0f, 296.0f},
+        // A bearing moves the pen the other way; a glyph hanging below the baseline raises it.
+        {10, 30, 3, 10, 1.0f, 392.0f, 305.0f},
+    };
+    for (const auto& c : cases) {
+        const TextPlacement at =
+            placeGlyphCentre(c.sizeX, c.sizeY, c.bearingX, c.bearingY, c.scale, 800, 600);
+        EXPECT_FLOAT_EQ(at.x, c.penX);
+        EXPECT_FLOAT_EQ(at.y, c.baseline);
+        EXPECT_FLOAT_EQ(at.scale, c.scale);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/camera.h"
 #include "app/frame_composition.h"
+#include "app/menu.h"
 #include "app/options_panel.h"
 #include "app/settings.h"
 #include "app/window_size.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -187,10 +190,11 @@ TEST(ControlsHint, FullForSixSecondsThenFadesOutOverTwo) {
 
 TEST(WindowSizes, CommonSizesThatFitWithTheCurrentOne) {
     const std::vector<WindowSize> small = offeredWindowSizes({1280, 1024}, {800, 600});
-    const std::vector<WindowSize> expected = {{800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}};
+    const std::vector<WindowSize> expected = {
+        {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}};
     EXPECT_EQ(small, expected);
     const std::vector<WindowSize> odd = offeredWindowSizes({1024, 768}, {900, 700});
-    const std::vector<WindowSize> withOdd = {{800, 600}, {900, 700}, {1024, 768}};
+    const std::vector<WindowSize> withOdd = {{640, 480}, {800, 600}, {900, 700}, {1024, 768}};
     EXPECT_EQ(odd, withOdd);
 }
 
@@ -222,5 +226,51 @@ TEST(SaveStatus, WrapsAtFoldersAndSpacesNeverInsideAWord) {
         EXPECT_EQ(lines, c.lines);
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct ScaleCase {
+    int width;
+    int height;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.width << " x " << c.height;
+}
+
+class InterfaceScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(InterfaceScaleTest, TextFollowsTheHeightAndEveryPanelStaysInsideClearOfTheHud) {
+    const ScaleCase c = GetParam();
+    const float font = interfaceFontSize(c.height);
+    EXPECT_GE(font, 15.0f) << "readable";
+    EXPECT_NEAR(font, std::clamp(c.height / 32.0f, 15.0f, 68.0f), 0.5f);
+    const glm::vec2 window(static_cast<float>(c.width), static_cast<float>(c.height));
+    const MenuLayout layout;
+    for (const Menu::Screen screen : {Menu::Screen::StartCard, Menu::Screen::Pause,
+                                      Menu::Screen::Options, Menu::Screen::Controls}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        const PanelArea area = panelArea(screen, window, font, 22.0f);
+        EXPECT_GE(area.top, 0.0f);
+        EXPECT_LE(area.bottom, window.y - layout.hpClearance + 0.01f) << "over the HP line";
+        EXPECT_GT(area.bottom - area.top, font * 4.0f);
+        EXPECT_GE(area.centreX - area.width * 0.5f, layout.sideClearance - 0.01f)
+            << "over the left arrows";
+        EXPECT_LE(area.centreX + area.width * 0.5f, window.x - layout.sideClearance + 0.01f);
+        if (screen == Menu::Screen::Pause) {
+            EXPECT_GE(area.top, window.y * 0.5f + layout.pausedHalfHeight) << "over \"Paused\"";
+        }
+        if (screen == Menu::Screen::Options || screen == Menu::Screen::Controls) {
+            EXPECT_GE(area.top, layout.titleClearance) << "over \"Paused\" as a title";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, InterfaceScaleTest,
+                         testing::Values(ScaleCase{640, 480}, ScaleCase{800, 600},
+                                         ScaleCase{1280, 720}, ScaleCase{1920, 1080},
+                                         ScaleCase{2560, 1440}, ScaleCase{3840, 2160}));
 
 }  // namespace
