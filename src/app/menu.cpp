@@ -207,6 +207,10 @@ void Menu::draw(GLFWwindow* window, GameSession& session, const glm::mat4& viewP
 void Menu::drawMarkers(const GameSession& session, const glm::mat4& viewProjection,
                        const glm::vec3& eye) {
     const GameWorld& world = session.world();
+    // Once the game is over its message takes the window; the cans need no finding any more.
+    if (world.gameState != Playing) {
+        return;
+    }
     const ImGuiIO& io = ImGui::GetIO();
     const glm::vec2 window(io.DisplaySize.x, io.DisplaySize.y);
     const std::vector<int>& eaters = world.events().eaters;
@@ -323,6 +327,16 @@ void Menu::drawOptions(GLFWwindow* window, GameSession& session, AudioSystem* au
         if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
             screen = {static_cast<unsigned int>(mode->width),
                       static_cast<unsigned int>(mode->height)};
+        }
+    }
+    // A window resized by hand shows its own size: that is the one in force, and the one saved.
+    if (window != nullptr && !chosen_.fullscreen && glfwGetWindowMonitor(window) == nullptr) {
+        int width = 0;
+        int height = 0;
+        glfwGetWindowSize(window, &width, &height);
+        if (width > 0 && height > 0) {
+            chosen_.width = static_cast<unsigned int>(width);
+            chosen_.height = static_cast<unsigned int>(height);
         }
     }
     const ImGuiIO& io = ImGui::GetIO();

@@ -55,7 +55,7 @@ void applyStyle(float fontSize) {
     const ImVec4 green(0.5f, 0.8f, 0.2f, 1.0f);
     const ImVec4 darkGreen(0.25f, 0.42f, 0.1f, 1.0f);
     ImVec4* colors = style.Colors;
-    colors[ImGuiCol_WindowBg] = ImVec4(0.1f, 0.11f, 0.12f, 0.9f);
+    colors[ImGuiCol_WindowBg] = ImVec4(0.1f, 0.11f, 0.12f, 0.96f);
     colors[ImGuiCol_Border] = ink;
     colors[ImGuiCol_Text] = ImVec4(0.95f, 0.95f, 0.92f, 1.0f);
     colors[ImGuiCol_FrameBg] = ImVec4(0.2f, 0.21f, 0.22f, 1.0f);

@@ -300,14 +300,15 @@ ocr_green() {
         head -n 1
 }
 
-# ocr_light FILE X Y W H [THRESHOLD]: reads the interface's light text on its dark panels (the
-# start card, the menu, the controls hint) in a region, as one line. Ink is what is lighter than
-# THRESHOLD percent (50 by default, which keeps the green lines; a higher one drops the street
-# showing through a see-through panel).
+# ocr_light FILE X Y W H [THRESHOLD] [SCALE]: reads the interface's light text on its dark panels
+# (the start card, the menu, the controls hint) in a region, as one line. Ink is what is lighter
+# than THRESHOLD percent (50 by default, which keeps the green lines; a higher one drops the
+# street showing through a see-through panel and the sliders' green). The region is read enlarged
+# SCALE percent (200 by default; large text such as a title reads best at 100).
 ocr_light() {
-    local file=$1 x=$2 y=$3 w=$4 h=$5 threshold=${6:-50}
+    local file=$1 x=$2 y=$3 w=$4 h=$5 threshold=${6:-50} scale=${7:-200}
     convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -threshold "$threshold%" -negate \
-        -resize 200% -bordercolor white -border 40 "$WORK/ocr-light.png"
+        -resize "$scale%" -bordercolor white -border 40 "$WORK/ocr-light.png"
     tesseract "$WORK/ocr-light.png" - --psm 6 2>/dev/null | tr -s ' \n' ' ' | sed 's/[[:space:]]*$//'
 }
 

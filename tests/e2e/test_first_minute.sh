@@ -25,10 +25,11 @@ start_display
 make_tree
 start_game
 wait_window
-card_box="150 130 500 340"
+card_box="150 20 500 490"
 card_read() {
     screenshot "$WORK/card.png" &&
-        [[ "$(ocr_light "$WORK/card.png" $card_box)" =~ Kelvarn.*trash\ cans.*Click\ or\ press ]]
+        [[ "$(ocr_light "$WORK/card.png" $card_box 50 100)" =~ Kelvarn ]] &&
+        [[ "$(ocr_light "$WORK/card.png" $card_box)" =~ trash\ cans.*Click\ or\ press ]]
 }
 # The card is in the first picture the window shows.
 wait_until "$(scaled 30)" picture_shown || fail "no picture in the window"
@@ -69,9 +70,9 @@ press p
 menu_box="250 290 300 200"
 menu_read() {
     screenshot "$WORK/menu.png" &&
-        [[ "$(ocr_light "$WORK/menu.png" $menu_box)" =~ Resume.*Options.*Controls.*Quit ]]
+        [[ "$(ocr_light "$WORK/menu.png" $menu_box 70)" =~ Resume.*Options.*Controls.*Quit ]]
 }
-wait_until "$(scaled 10)" menu_read || fail "pause menu reads '$(ocr_light "$WORK/menu.png" $menu_box)'"
+wait_until "$(scaled 10)" menu_read || fail "pause menu reads '$(ocr_light "$WORK/menu.png" $menu_box 70)'"
 for key in Down Down Down; do
     screenshot "$WORK/before-key.png"
     tap "$key"

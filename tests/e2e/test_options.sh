@@ -25,7 +25,7 @@ upper_view() {
 }
 # keys KEY...: one tap each, every one once the panel shows the one before: a new value, the
 # focus on another row, the saved line. A key held into a long frame would repeat.
-panel_box="230 320 370 280"
+panel_box="110 60 580 450"
 keys() {
     local key
     # The panel is sized in its first frame and drawn from the second on.

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The picture and the interface at any window size, from 640 x 480 to 2560 x 1440 and full
+# screen: the HP line reads "HP: 2000" with its letters the shape they have at 800 x 600, the
+# crosshair's ink is centred on the window (where the shot goes), and the options show every row
+# with its value, inside the window, with the HP line still readable. The world is held still by
+# the pause between the sizes; it runs only for the moment the crosshair is shown.
+source "$(dirname "$0")/lib.sh"
+
+# The raccoons walk slowly, so the moments of play for the crosshair (about a second each) add
+# up to far less than their walk to the first can.
+mkdir -p "$XDG_CONFIG_HOME/kelvarn"
+printf '[game]\ndifficulty = easy\n' >"$XDG_CONFIG_HOME/kelvarn/config.ini"
+start_display 2560x1600
+make_tree
+start_game
+wait_window
+wait_running
+
+# hp_ratio FILE HEIGHT: height over width of the green ink of "HP" (the digits are left out).
+hp_ratio() {
+    convert "$1" -crop "60x70+18+$(($2 - 85))" +repage \
+        -fx "(g-b>0.3 && g>0.5 && g-r>0.1) ? 1 : 0" -trim -format "%[fx:h/w]" info:
+}
+# ink_centre FILE W H: the middle of the white ink near the window's centre, "X Y".
+ink_centre() {
+    local file=$1 w=$2 h=$3
+    convert "$file" -crop "40x40+$((w / 2 - 20))+$((h / 2 - 20))" +repage \
+        -fx "(r>0.6 && g>0.6 && b>0.6) ? 1 : 0" "$WORK/ink.txt"
+    awk -F'[,: ]+' -v ox=$((w / 2 - 20)) -v oy=$((h / 2 - 20)) '
+        /^[0-9]/ { v = $4; gsub(/[()]/, "", v); if (v + 0 > 0) { n++; x += $1 + 0.5; y += $2 + 0.5 } }
+        END { if (n) printf "%.2f %.2f\n", ox + x / n, oy + y / n; else print "none" }' "$WORK/ink.txt"
+}
+crosshair_shown() {
+    screenshot "$WORK/playing.png" && (($(count_white "$WORK/playing.png" $(crosshair_box "$1" "$2")) >= 3))
+}
+options_rows='Volume.*Mouse sensitivity.*Invert mouse.*Field of view.*Brightness.*ll screen.*indow ?size.*Difficulty.*V-sy.*Frame cap.*Save.*Back'
+options_values='0\.10.*degrees.*1\.00.*Easy.*Off'
+
+# check_size W H: the window is W x H and paused on the options; every check above.
+check_size() {
+    local w=$1 h=$2
+    sized() { [[ "$(window_size)" == "${w}x${h}" ]]; }
+    wait_until "$(scaled 10)" sized || fail "window is $(window_size), not ${w}x${h}"
+    wait_frames 2
+    screenshot "$WORK/options-$w.png"
+    local hp panel
+    hp=$(hp_text "$WORK/options-$w.png" "$h")
+    [[ "$hp" == "HP: 2000" ]] || fail "$w x $h: the HP line reads '$hp' beside the options"
+    # Only the panel: as wide as 21 lines of its text are high, at most the window less 220.
+    local font width
+    font=$(awk -v h="$h" 'BEGIN { f = int(h / 32 + 0.5); print (f < 15 ? 15 : (f > 68 ? 68 : f)) }')
+    width=$((font * 21 < w - 220 ? font * 21 : w - 220))
+    panel=$(ocr_light "$WORK/options-$w.png" $(((w - width) / 2 - 4)) 60 $((width + 8)) $((h - 150)) 55 $((font < 20 ? 300 : 200)))
+    [[ "$panel" =~ $options_rows ]] || fail "$w x $h: options read '$panel'"
+    [[ "$panel" =~ $options_values ]] || fail "$w x $h: values read '$panel'"
+    local size_row="indow ?size ?$w ?x ?$h"
+    [[ "$panel" =~ $size_row || -n "${FULL_SCREEN:-}" ]] ||
+        fail "$w x $h: the window size reads '$panel'"
+
+    # A moment of play for the crosshair, then paused again and back on the options.
+    tap p
+    wait_until "$(scaled 10)" crosshair_shown "$w" "$h" || fail "$w x $h: no crosshair"
+    tap p
+    local centre ratio
+    centre=$(ink_centre "$WORK/playing.png" "$w" "$h")
+    awk -v c="$centre" -v w="$w" -v h="$h" 'BEGIN { split(c, p, " ");
+        exit !(p[1] - w / 2 <= 1 && w / 2 - p[1] <= 1 && p[2] - h / 2 <= 1 && h / 2 - p[2] <= 1) }' ||
+        fail "$w x $h: the crosshair's ink is centred at $centre, not $((w / 2)) $((h / 2))"
+    ratio=$(hp_ratio "$WORK/playing.png" "$h")
+    awk -v r="$ratio" -v base="$BASE_RATIO" 'BEGIN { exit !(r / base > 0.97 && r / base < 1.03) }' ||
+        fail "$w x $h: \"HP\" is $ratio high for its width, $BASE_RATIO at 800 x 600"
+    echo "$w x $h: crosshair at $centre, \"HP\" $ratio high for its width"
+    wait_green_text '^Paused$' "$(scaled 10)" $(((w - 300) / 2)) $((h / 2 - 40)) 300 60 "Paused"
+    tap_seen Down
+    tap_seen Return
+}
+# tap_seen KEY: a tap, once the picture shows what the one before did.
+tap_seen() {
+    screenshot "$WORK/before-tap.png"
+    tap "$1"
+    wait_for_change "$WORK/before-tap.png" "$(scaled 10)" || fail "the menu did not take $1"
+}
+
+screenshot "$WORK/start.png"
+BASE_RATIO=$(hp_ratio "$WORK/start.png" 600)
+press p
+wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
+tap_seen Down
+tap_seen Return
+check_size 800 600
+for size in 640x480 1280x720 1920x1080 2560x1440; do
+    xdotool windowsize "$WINDOW" "${size%x*}" "${size#*x}"
+    check_size "${size%x*}" "${size#*x}"
+done
+# Full screen from the options: five rows down, Enter.
+for _ in 1 2 3 4 5; do tap_seen Down; done
+tap Return
+FULL_SCREEN=1 check_size 2560 1600
+quit
+echo "PASS"
