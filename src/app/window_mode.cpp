@@ -2,6 +2,21 @@
 
 #include <GLFW/glfw3.h>
 
+namespace {
+
+// Where the game's window stood before it went full screen, so that coming back puts it there
+// again. There is one game window, so one place is enough.
+struct WindowedPlace {
+    bool known = false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+WindowedPlace windowedPlace;
+
+}  // namespace
+
 void setWindowMode(GLFWwindow* window, bool fullscreen, WindowSize size) {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
@@ -10,6 +25,12 @@ void setWindowMode(GLFWwindow* window, bool fullscreen, WindowSize size) {
         return;
     }
     if (fullscreen) {
+        if (glfwGetWindowMonitor(window) == nullptr) {
+            WindowedPlace& place = windowedPlace;
+            glfwGetWindowPos(window, &place.x, &place.y);
+            glfwGetWindowSize(window, &place.width, &place.height);
+            place.known = true;
+        }
         glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
         return;
     }
@@ -18,6 +39,13 @@ void setWindowMode(GLFWwindow* window, bool fullscreen, WindowSize size) {
     const WindowSize fitted = fitWindowToScreen(size, screen);
     const int width = static_cast<int>(fitted.width);
     const int height = static_cast<int>(fitted.height);
-    glfwSetWindowMonitor(window, nullptr, (mode->width - width) / 2, (mode->height - height) / 2,
-                         width, height, GLFW_DONT_CARE);
+    // Back from full screen at the size it had: where it stood; any other size: centred.
+    int x = (mode->width - width) / 2;
+    int y = (mode->height - height) / 2;
+    const WindowedPlace& place = windowedPlace;
+    if (place.known && place.width == width && place.height == height) {
+        x = place.x;
+        y = place.y;
+    }
+    glfwSetWindowMonitor(window, nullptr, x, y, width, height, GLFW_DONT_CARE);
 }

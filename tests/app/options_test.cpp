@@ -157,6 +157,13 @@ TEST(FrameCompositionOptions, ChosenValuesReachTheSoundCameraPictureAndWindow) {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
         ASSERT_NE(monitor, nullptr);
         const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+        // Full screen and back: the window returns to its size and place.
+        glfwSetWindowPos(gl.window(), 37, 41);
+        int x = 0, y = 0;
+        for (int i = 0; i < 200 && (x != 37 || y != 41); ++i) {
+            glfwWaitEventsTimeout(0.01);
+            glfwGetWindowPos(gl.window(), &x, &y);
+        }
         chosen.fullscreen = true;
         frame.applyOptions(gl.window(), chosen);
         EXPECT_EQ(glfwGetWindowMonitor(gl.window()), monitor);
@@ -165,6 +172,13 @@ TEST(FrameCompositionOptions, ChosenValuesReachTheSoundCameraPictureAndWindow) {
         frame.applyOptions(gl.window(), chosen);
         EXPECT_EQ(glfwGetWindowMonitor(gl.window()), nullptr);
         EXPECT_TRUE(waitForSize(gl.window(), 800, 600));
+        for (int i = 0; i < 200 && (x != 37 || y != 41); ++i) {
+            glfwWaitEventsTimeout(0.01);
+            glfwGetWindowPos(gl.window(), &x, &y);
+        }
+        glfwGetWindowPos(gl.window(), &x, &y);
+        EXPECT_EQ(x, 37);
+        EXPECT_EQ(y, 41);
         chosen.width = 1024;
         chosen.height = 768;
         frame.applyOptions(gl.window(), chosen);
