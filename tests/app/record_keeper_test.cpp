@@ -24,24 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr Difficulty kNormal = Difficulty::Normal;
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Everything under `root`: each entry's relative path to its kind and, for a file, its bytes.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = entry.path().lexically_relative(root).string();
-        if (entry.is_directory())
-            entries[name] = "folder";
-        else
-            entries[name] = "file: " + readBytes(entry.path());
-    }
-    return entries;
-}
-
 // Standard output of `action`.
 template <typename Action>
 std::string outputOf(Action action) {
@@ -212,7 +194,7 @@ TEST_P(RecordKeeperSaveFaultTest, IsOneLineAtTheFirstEndOnlyAndLeavesTheFolderAs
     }
     TempDir dir;
     const std::string path = c.setUp(dir);
-    const std::map<std::string, std::string> before = snapshot(dir.path());
+    const std::map<std::string, std::string> before = folderSnapshot(dir.path());
 
     RecordKeeper keeper(path);
     EXPECT_EQ(outputOf([&] { keeper.load(); }), "");
@@ -225,7 +207,7 @@ TEST_P(RecordKeeperSaveFaultTest, IsOneLineAtTheFirstEndOnlyAndLeavesTheFolderAs
     EXPECT_EQ(outputOf([&] { second = keeper.onGameEnded(kNormal, false, 30.0f, 0.0f); }), "");
     // The game goes on counting.
     EXPECT_EQ(keeper.records().of(kNormal).played, c.gamesBefore + 2);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(folderSnapshot(dir.path()), before);
     restoreModes(dir.path());
 }
 

@@ -21,28 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Everything under `root`: each entry's relative path to its kind and, for a file, its bytes.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = entry.path().lexically_relative(root).string();
-        if (entry.is_symlink())
-            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
-        else if (entry.is_directory())
-            entries[name] = "folder";
-        else if (entry.is_regular_file())
-            entries[name] = "file: " + readBytes(entry.path());
-        else
-            entries[name] = "other";
-    }
-    return entries;
-}
-
 // saveSettings with its standard output captured into `output`.
 bool save(const std::string& path, const std::vector<SettingChange>& changes, std::string& output) {
     testing::internal::CaptureStdout();
@@ -90,7 +68,7 @@ TEST_P(SettingsWriterEditTest, ChangesOnlyTheGivenValues) {
     EXPECT_EQ(output, "");
     // Nothing else is left beside it: no temporary file.
     const std::map<std::string, std::string> expected = {{"config.ini", "file: " + c.after}};
-    EXPECT_EQ(snapshot(dir.path()), expected);
+    EXPECT_EQ(folderSnapshot(dir.path()), expected);
 }
 
 const std::string kCommented =
@@ -287,12 +265,12 @@ TEST_P(SettingsWriterFailureTest, ReportsAndLeavesEverythingAsItWas) {
     }
     TempDir dir;
     const std::string path = c.setUp(dir);
-    const std::map<std::string, std::string> before = snapshot(dir.path());
+    const std::map<std::string, std::string> before = folderSnapshot(dir.path());
 
     std::string output;
     EXPECT_FALSE(save(path, c.changes, output));
     EXPECT_EQ(output, failureLine(path, c.detail));
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(folderSnapshot(dir.path()), before);
 
     // Let the folder be removed.
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
@@ -444,7 +422,7 @@ TEST(SettingsWriter, LinkIsWrittenThroughAndKept) {
         {"config.ini", "link to dotfiles/kelvarn.ini"},
         {"dotfiles", "folder"},
         {"dotfiles/kelvarn.ini", "file: [camera]\nfov = 60 ; as shipped\n"}};
-    EXPECT_EQ(snapshot(dir.path()), expected);
+    EXPECT_EQ(folderSnapshot(dir.path()), expected);
 }
 
 TEST(SettingsWriter, LinkToAMissingFileCreatesIt) {

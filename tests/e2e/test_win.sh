@@ -5,7 +5,8 @@
 # after about 14 s, the first reaches can 1 after about 24 s. Can 2 may be lost; can 1 must not.
 # So the player first waits behind can 1 with the crosshair on the ground ahead of it, where
 # every raccoon of the first pack has to cross the line of fire, then walks over to can 2 and
-# sweeps the crosshair over the pack feeding there.
+# sweeps the crosshair over the pack feeding there. The win is then in the records, with "New
+# record!" under the message; played again and lost, two games are counted and the best kept.
 source "$(dirname "$0")/lib.sh"
 
 # The sanitizer build draws a few frames a second and spends a long first frame loading, which
@@ -74,5 +75,31 @@ xdotool mouseup 1
 cp "$WORK/wait.png" "$WORK/won.png"
 hp=$(hp_text "$WORK/won.png" 600)
 [[ "$hp" =~ ^HP:\ [1-9][0-9]*$ ]] || fail "HP line reads '$hp' after the win"
+
+# The win is counted in the records, and the first win of a difficulty is a record.
+RECORDS="$XDG_DATA_HOME/kelvarn/records.ini"
+# value SECTION KEY: a key of the records file.
+value() { awk -F' *= *' -v s="[$1]" -v k="$2" '$0 == s { on = 1; next } /^\[/ { on = 0 }
+    on && $1 == k { print $2 }' "$RECORDS"; }
+recorded() { [[ -f "$RECORDS" && "$(value normal won)" == 1 ]]; }
+wait_until "$(scaled 10)" recorded || fail "no win in the records: $(cat "$RECORDS" 2>/dev/null)"
+[[ "$(value normal played)" == 1 ]] || fail "records: $(cat "$RECORDS")"
+fastest=$(value normal fastest_win)
+[[ -n "$fastest" ]] || fail "no fastest win in the records: $(cat "$RECORDS")"
+summary_read() {
+    screenshot "$WORK/summary.png" &&
+        [[ "$(ocr_light "$WORK/summary.png" 100 360 600 140)" =~ Time.*Best.*New\ record ]]
+}
+wait_until "$(scaled 10)" summary_read ||
+    fail "the end shows '$(ocr_light "$WORK/summary.png" 100 360 600 140)'"
+
+# Played again and lost: two games counted, the best time kept.
+press r
+lost() { shows_green_text '^You lost! All your base are belong to us!$' $(end_message_box 800 600); }
+wait_until "$(scaled 120)" lost || fail "the second game was not lost"
+counted() { [[ "$(value normal played)" == 2 ]]; }
+wait_until "$(scaled 10)" counted || fail "the loss was not counted: $(cat "$RECORDS")"
+[[ "$(value normal won)" == 1 && "$(value normal fastest_win)" == "$fastest" ]] ||
+    fail "the loss changed the best: $(cat "$RECORDS")"
 quit
-echo "PASS ($hp)"
+echo "PASS ($hp, won in $fastest s)"

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 // A fresh folder under the system temp dir, removed with its contents at the end of the scope.
@@ -52,4 +54,29 @@ private:
 inline void stdoutToStderr() {
     fflush(stdout);
     dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+/// The bytes of the file at `path` (empty when it cannot be read).
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Everything under `root`: each entry's path relative to it, with its kind and, for a file, its
+/// bytes; so that a test can tell a folder was left exactly as it was.
+inline std::map<std::string, std::string> folderSnapshot(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().lexically_relative(root).string();
+        if (entry.is_symlink())
+            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            entries[name] = "folder";
+        else if (entry.is_regular_file())
+            entries[name] = "file: " + readBytes(entry.path());
+        else
+            entries[name] = "other";
+    }
+    return entries;
 }
