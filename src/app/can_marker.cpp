@@ -14,7 +14,8 @@ constexpr float kPulseBrightening = 0.7f;
 // Bar height as a share of its width.
 constexpr float kBarAspect = 0.2f;
 
-const glm::vec3 kFillColour{0.5f, 0.8f, 0.2f};  // the hit points' green
+// Amber: it stands out from the street and is not the green of the game's own lines of text.
+const glm::vec3 kFillColour{1.0f, 0.74f, 0.12f};
 const glm::vec3 kEmptyColour{0.62f, 0.62f, 0.6f};
 const ImU32 kInk = IM_COL32(10, 10, 13, 230);
 
