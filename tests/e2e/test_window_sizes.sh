@@ -88,13 +88,19 @@ wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
 tap_seen Down
 tap_seen Return
 check_size 800 600
-for size in 640x480 1280x720 1920x1080 2560x1440; do
+# The sanitizer build draws a large window a frame every few seconds: it checks two sizes and
+# leaves the large ones and full screen to the normal build.
+sizes=(640x480 1280x720 1920x1080 2560x1440)
+[[ -n "$SLOW" ]] && sizes=(640x480 1280x720)
+for size in "${sizes[@]}"; do
     xdotool windowsize "$WINDOW" "${size%x*}" "${size#*x}"
     check_size "${size%x*}" "${size#*x}"
 done
 # Full screen from the options: five rows down, Enter.
-for _ in 1 2 3 4 5; do tap_seen Down; done
-tap Return
-FULL_SCREEN=1 check_size 2560 1600
+if [[ -z "$SLOW" ]]; then
+    for _ in 1 2 3 4 5; do tap_seen Down; done
+    tap Return
+    FULL_SCREEN=1 check_size 2560 1600
+fi
 quit
 echo "PASS"
