@@ -72,11 +72,17 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
-trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?"' ERR
+# The game's own words, both streams, for a failure's report.
+game_output() {
+    [[ -f "$GAME_OUT" ]] && { echo "--- game stdout ---"; cat "$GAME_OUT"; }
+    [[ -s "$WORK/stderr.txt" ]] && { echo "--- game stderr ---"; cat "$WORK/stderr.txt"; }
+    return 0
+}
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $? (screenshots in $WORK)"; game_output' ERR
 
 fail() {
-    echo "FAIL: $*"
-    [[ -f "$GAME_OUT" ]] && { echo "--- game stdout ---"; cat "$GAME_OUT"; }
+    echo "FAIL: $* (screenshots in $WORK)"
+    game_output
     exit 1
 }
 
