@@ -1,6 +1,6 @@
 #include "app/records.h"
 
-#include <INIReader.h>
+#include "app/settings_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,21 +16,16 @@ double toMilliseconds(double seconds) {
     return std::round(std::max(0.0, seconds) * 1000.0) / 1000.0;
 }
 
-// The game writes plain ASCII lines; control bytes or a NUL mean something else was written
-// there (another program's data, a disk fault).
-bool isText(const std::string& text) {
-    for (char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\n' && c != '\r' && c != '\t')
-            return false;
-    }
-    return true;
+// The value of a key the game wrote once; empty when it is missing or given twice.
+std::string valueOf(const SettingsText& file, const std::string& section, const char* key) {
+    const SettingsText::Value* value = file.find(section, key);
+    return value != nullptr && value->earlier == value->line ? value->text : std::string();
 }
 
 // A whole decimal number in [0, most], nothing but blanks around it.
-bool readCount(const INIReader& reader, const std::string& section, const char* key, long most,
+bool readCount(const SettingsText& file, const std::string& section, const char* key, long most,
                long& value) {
-    const std::string text = reader.Get(section, key, "");
+    const std::string text = valueOf(file, section, key);
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     errno = 0;
@@ -39,8 +34,9 @@ bool readCount(const INIReader& reader, const std::string& section, const char* 
     return errno == 0 && *end == '\0' && value <= most;
 }
 
-bool readSeconds(const INIReader& reader, const std::string& section, double most, double& value) {
-    const std::string text = reader.Get(section, "fastest_win", "");
+bool readSeconds(const SettingsText& file, const std::string& section, double most,
+                 double& value) {
+    const std::string text = valueOf(file, section, "fastest_win");
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
         return false;
     char* end = nullptr;
@@ -48,12 +44,12 @@ bool readSeconds(const INIReader& reader, const std::string& section, double mos
     return *end == '\0' && std::isfinite(value) && value <= most;
 }
 
-bool readRecord(const INIReader& reader, const std::string& section, const RecordLimits& limits,
+bool readRecord(const SettingsText& file, const std::string& section, const RecordLimits& limits,
                 DifficultyRecord& record) {
     long played = 0;
     long won = 0;
-    if (!readCount(reader, section, "played", limits.maxGames, played) ||
-        !readCount(reader, section, "won", limits.maxGames, won) || won > played)
+    if (!readCount(file, section, "played", limits.maxGames, played) ||
+        !readCount(file, section, "won", limits.maxGames, won) || won > played)
         return false;
     record = DifficultyRecord{};
     record.played = static_cast<int>(played);
@@ -62,8 +58,8 @@ bool readRecord(const INIReader& reader, const std::string& section, const Recor
         return true;
     long hp = 0;
     double seconds = 0.0;
-    if (!readSeconds(reader, section, limits.maxSeconds, seconds) ||
-        !readCount(reader, section, "most_hp_left", limits.maxHpLeft, hp))
+    if (!readSeconds(file, section, limits.maxSeconds, seconds) ||
+        !readCount(file, section, "most_hp_left", limits.maxHpLeft, hp))
         return false;
     record.fastestWin = toMilliseconds(seconds);
     record.mostHpLeft = static_cast<int>(hp);
@@ -121,14 +117,20 @@ std::string recordsText(const Records& records) {
 
 bool parseRecords(const std::string& text, Records& records, const RecordLimits& limits) {
     // Every line the game writes is ended: a last line without its end was cut short.
-    if (text.empty() || text.back() != '\n' || !isText(text))
+    if (text.empty() || text.back() != '\n')
         return false;
-    INIReader reader(text.data(), text.size());
-    if (reader.ParseError() != 0)
+    // Read as the settings are; a line that is neither a comment, a section nor a key, or one
+    // too long to read, was not written by the game.
+    const SettingsText file(text);
+    if (!file.isText())
         return false;
+    for (const SettingsText::Line& line : file.lines()) {
+        if (line.kind == SettingsText::Kind::Other || line.tooLong)
+            return false;
+    }
     Records read;
     for (Difficulty difficulty : kDifficulties) {
-        if (!readRecord(reader, difficultyName(difficulty), limits, read.of(difficulty)))
+        if (!readRecord(file, difficultyName(difficulty), limits, read.of(difficulty)))
             return false;
     }
     records = read;
