@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "app/safe_file.h"
 #include "app/settings_text.h"
 #include "common/console.h"
 
@@ -42,21 +43,7 @@ void reportInvalid(const std::string& path, const char* section, const char* key
 // regular file is opened: a named pipe in its place would block the start until someone writes.
 bool readFile(const std::string& path, std::string& text) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
+    return std::filesystem::is_regular_file(path, error) && readWholeFile(path, text);
 }
 
 // Each line the reader cannot hold is reported; it is ignored whole, keeping the numbering.
