@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The picture and the interface at any window size, from 640 x 480 to 2560 x 1440 and full
-# screen: the HP line reads "HP: 2000" with its letters the shape they have at 800 x 600, the
-# crosshair's ink is centred on the window (where the shot goes), and the options show every row
-# with its value, inside the window, with the HP line still readable. The world is held still by
-# the pause between the sizes; it runs only for the moment the crosshair is shown.
+# screen. First, paused on the options, at every size: the HP line reads "HP: 2000" beside them
+# and the options show every row with its value, inside the window; the world does not run at
+# all meanwhile. Then, playing, at every size again: the crosshair's ink is centred on the window
+# (where the shot goes) and the letters of "HP" have the shape they have at 800 x 600.
 source "$(dirname "$0")/lib.sh"
 
-# The raccoons walk slowly, so the moments of play for the crosshair (about a second each) add
-# up to far less than their walk to the first can.
+# The raccoons walk slowly, so none comes near the middle of the view while the crosshair is
+# measured.
 mkdir -p "$XDG_CONFIG_HOME/kelvarn"
 printf '[game]\ndifficulty = easy\n' >"$XDG_CONFIG_HOME/kelvarn/config.ini"
 start_display 2560x1600
@@ -36,12 +36,18 @@ crosshair_shown() {
 options_rows='Volume.*Mouse sensitivity.*Invert mouse.*Field of view.*Brightness.*ll screen.*indow ?size.*Difficulty.*V-sy.*Frame cap.*Save.*Back'
 options_values='0\.10.*degrees.*1\.00.*Easy.*Off'
 
-# check_size W H: the window is W x H and paused on the options; every check above.
-check_size() {
+# wait_size W H: until the window is W x H and the game has drawn at that size.
+wait_size() {
     local w=$1 h=$2
     sized() { [[ "$(window_size)" == "${w}x${h}" ]]; }
     wait_until "$(scaled 10)" sized || fail "window is $(window_size), not ${w}x${h}"
     wait_frames 2
+}
+
+# check_options W H: paused on the options in a W x H window: the HP line and every row.
+check_options() {
+    local w=$1 h=$2
+    wait_size "$w" "$h"
     screenshot "$WORK/options-$w.png"
     local hp panel
     hp=$(hp_text "$WORK/options-$w.png" "$h")
@@ -56,11 +62,14 @@ check_size() {
     local size_row="indow ?size ?$w ?x ?$h"
     [[ "$panel" =~ $size_row || -n "${FULL_SCREEN:-}" ]] ||
         fail "$w x $h: the window size reads '$panel'"
+    echo "$w x $h: the options read whole beside \"HP: 2000\""
+}
 
-    # A moment of play for the crosshair, then paused again and back on the options.
-    tap p
+# check_picture W H: playing in a W x H window: the crosshair's place and the shape of "HP".
+check_picture() {
+    local w=$1 h=$2
+    wait_size "$w" "$h"
     wait_until "$(scaled 10)" crosshair_shown "$w" "$h" || fail "$w x $h: no crosshair"
-    tap p
     local centre ratio
     centre=$(ink_centre "$WORK/playing.png" "$w" "$h")
     awk -v c="$centre" -v w="$w" -v h="$h" 'BEGIN { split(c, p, " ");
@@ -70,9 +79,6 @@ check_size() {
     awk -v r="$ratio" -v base="$BASE_RATIO" 'BEGIN { exit !(r / base > 0.97 && r / base < 1.03) }' ||
         fail "$w x $h: \"HP\" is $ratio high for its width, $BASE_RATIO at 800 x 600"
     echo "$w x $h: crosshair at $centre, \"HP\" $ratio high for its width"
-    wait_green_text '^Paused$' "$(scaled 10)" $(((w - 300) / 2)) $((h / 2 - 40)) 300 60 "Paused"
-    tap_seen Down
-    tap_seen Return
 }
 # tap_seen KEY: a tap, once the picture shows what the one before did.
 tap_seen() {
@@ -83,24 +89,47 @@ tap_seen() {
 
 screenshot "$WORK/start.png"
 BASE_RATIO=$(hp_ratio "$WORK/start.png" 600)
-press p
-wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
-tap_seen Down
-tap_seen Return
-check_size 800 600
 # The sanitizer build draws a large window a frame every few seconds: it checks two sizes and
 # leaves the large ones and full screen to the normal build.
 sizes=(640x480 1280x720 1920x1080 2560x1440)
 [[ -n "$SLOW" ]] && sizes=(640x480 1280x720)
+
+# Paused on the options, through every size and into full screen (five rows down, Enter).
+press p
+wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
+tap_seen Down
+tap_seen Return
+check_options 800 600
 for size in "${sizes[@]}"; do
     xdotool windowsize "$WINDOW" "${size%x*}" "${size#*x}"
-    check_size "${size%x*}" "${size#*x}"
+    check_options "${size%x*}" "${size#*x}"
 done
-# Full screen from the options: five rows down, Enter.
 if [[ -z "$SLOW" ]]; then
     for _ in 1 2 3 4 5; do tap_seen Down; done
     tap Return
-    FULL_SCREEN=1 check_size 2560 1600
+    FULL_SCREEN=1 check_options 2560 1600
 fi
+
+# Playing, full screen first, then out of it (Enter again on the same row, while paused) and
+# through the sizes back to the one the game started with.
+tap p
+if [[ -z "$SLOW" ]]; then
+    check_picture 2560 1600
+    tap p
+    wait_green_text '^Paused$' "$(scaled 10)" 1130 760 300 60 "Paused"
+    tap_seen Down
+    tap_seen Return
+    for _ in 1 2 3 4 5; do tap_seen Down; done
+    tap Return
+    wait_size 2560 1440
+    tap p
+fi
+for ((i = ${#sizes[@]} - 1; i >= 0; i--)); do
+    size=${sizes[i]}
+    xdotool windowsize "$WINDOW" "${size%x*}" "${size#*x}"
+    check_picture "${size%x*}" "${size#*x}"
+done
+xdotool windowsize "$WINDOW" 800 600
+check_picture 800 600
 quit
 echo "PASS"
