@@ -34,8 +34,7 @@ bool readCount(const SettingsText& file, const std::string& section, const char*
     return errno == 0 && *end == '\0' && value <= most;
 }
 
-bool readSeconds(const SettingsText& file, const std::string& section, double most,
-                 double& value) {
+bool readSeconds(const SettingsText& file, const std::string& section, double most, double& value) {
     const std::string text = valueOf(file, section, "fastest_win");
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
         return false;

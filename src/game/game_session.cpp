@@ -71,6 +71,10 @@ void GameSession::setPaused(bool paused) {
 }
 
 void GameSession::setWaiting(bool waiting) {
+    // The game about to start is played at the difficulty the card shows.
+    if (waiting_ && !waiting) {
+        world_.takeChosenDifficulty();
+    }
     waiting_ = waiting;
     if (world_.window != nullptr) {
         captureCursor(world_.window, !waiting && !paused_);

@@ -40,7 +40,8 @@ public:
     bool paused() const { return paused_; }
     /// Waiting for the player to start the first game (the start card): as paused, the world
     /// stands still and the cursor is free, but P does not resume and R does not restart; only
-    /// Escape reaches the game. `setWaiting(false)` starts the game with the cursor captured.
+    /// Escape reaches the game. `setWaiting(false)` starts the game with the cursor captured, at
+    /// the difficulty chosen while it waited.
     void setWaiting(bool waiting);
     bool waiting() const { return waiting_; }
     /// Whether the world stands still this frame: waiting or paused.

@@ -95,6 +95,15 @@ void GameWorld::restart() {
     buildLevel();
 }
 
+void GameWorld::takeChosenDifficulty() {
+    if (playTime > 0.0f || difficulty_ == nextDifficulty_) {
+        return;
+    }
+    difficulty_ = nextDifficulty_;
+    const RaccoonSettings tuning = raccoonSettings(difficulty_);
+    for (Raccoon* raccoon : raccoons) raccoon->tuning = tuning;
+}
+
 void GameWorld::buildLevel() {
     particles = new ParticleSystem(programs_.particle);
     particles2 = new ParticleSystem(programs_.particle);

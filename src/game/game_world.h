@@ -95,6 +95,9 @@ public:
     /// The difficulty the next game is built at, by `init` or `restart`; the game being played
     /// keeps its own.
     void setDifficulty(Difficulty difficulty) { nextDifficulty_ = difficulty; }
+    /// A game that has not been played yet (held under the start card) takes the difficulty
+    /// chosen meanwhile: its raccoons' pace changes in place, as if it had been built at it.
+    void takeChosenDifficulty();
     /// The difficulty of the game being played.
     Difficulty difficulty() const { return difficulty_; }
     /// The difficulty the next game will be built at.

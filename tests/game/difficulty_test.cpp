@@ -1,5 +1,6 @@
 #include "game/difficulty.h"
 
+#include "game/game_session.h"
 #include "game/game_world.h"
 #include "game_fixture.h"
 
@@ -139,6 +140,23 @@ TEST_F(DifficultyWorldTest, ChosenDifficultyWaitsForTheNextGame) {
         EXPECT_EQ(raccoon->tuning.walkSpeed, 4.0f);
         EXPECT_EQ(raccoon->tuning.drainRate, 90.0f);
     }
+}
+
+TEST_F(DifficultyWorldTest, AGameLeftWaitingUnderTheStartCardIsPlayedAtTheDifficultyChosenThere) {
+    GameSession session(*world);
+    session.setWaiting(true);
+    world->setDifficulty(Difficulty::Easy);
+    session.setWaiting(false);
+    EXPECT_EQ(world->difficulty(), Difficulty::Easy);
+    for (const Raccoon* raccoon : world->raccoons) {
+        EXPECT_EQ(raccoon->tuning.walkSpeed, 2.0f);
+        EXPECT_EQ(raccoon->tuning.drainRate, 30.0f);
+    }
+    // Once played, a game keeps its difficulty.
+    world->update(kFrame, PlayerInput{});
+    world->setDifficulty(Difficulty::Hard);
+    world->takeChosenDifficulty();
+    EXPECT_EQ(world->difficulty(), Difficulty::Easy);
 }
 
 }  // namespace
