@@ -8,7 +8,8 @@
 #include "app/settings.h"
 #include "app/window_size.h"
 #include "game/difficulty.h"
-#include "game/key_press.h"
+#include "input/input_system.h"
+#include "input/key_press.h"
 #include "render/model.h"
 #include "support/game_folder.h"
 #include "support/gl_context.h"
@@ -56,6 +57,9 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     EXPECT_FLOAT_EQ(options.volume, 0.85f);
     for (int i = 0; i < 3; ++i) frameWith(GLFW_KEY_DOWN);
     frameWith(GLFW_KEY_RIGHT);
+    EXPECT_FALSE(options.rawMouse);
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_RIGHT);
     EXPECT_FLOAT_EQ(options.fov, 50.0f);
     frameWith(GLFW_KEY_DOWN);
     frameWith(GLFW_KEY_LEFT);
@@ -92,13 +96,14 @@ TEST(OptionsPanel, ATapBetweenTwoFramesStillSteps) {
     GlContext gl;
     GameFolder folder;
     recordKeyPresses(gl.window());
+    InputSystem input(gl.window());
     OptionsPanel panel;
     panel.startUp(gl.window(), "../assets/fonts/arial.ttf", true);
     const std::vector<WindowSize> sizes = {{800, 600}};
     Settings options;
     bool appearing = true;
     const auto frame = [&] {
-        panel.beginFrame(true);
+        panel.beginFrame(true, input.poll(0.0f));
         panel.drawOptions(options, sizes, "", appearing);
         appearing = false;
         panel.render();

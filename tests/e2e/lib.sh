@@ -117,6 +117,9 @@ start_display() {
 make_tree() {
     mkdir -p "$WORK/game/build"
     cp -r "$SOURCE_DIR/assets" "$WORK/game/assets"
+    # The scenarios aim by the pointer the game puts back in the middle after each motion; raw
+    # motion reads the device past the pointer, so the pointer stays where XTEST moved it.
+    printf '\n[camera]\nraw_mouse = false\n' >>"$WORK/game/assets/config.ini"
     GAME_DIR="$WORK/game/build"
 }
 

@@ -94,7 +94,7 @@ BASE_RATIO=$(hp_ratio "$WORK/start.png" 600)
 sizes=(640x480 1280x720 1920x1080 2560x1440)
 [[ -n "$SLOW" ]] && sizes=(640x480 1280x720)
 
-# Paused on the options, through every size and into full screen (five rows down, Enter).
+# Paused on the options, through every size and into full screen (six rows down, Enter).
 press p
 wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
 tap_seen Down
@@ -105,7 +105,7 @@ for size in "${sizes[@]}"; do
     check_options "${size%x*}" "${size#*x}"
 done
 if [[ -z "$SLOW" ]]; then
-    for _ in 1 2 3 4 5; do tap_seen Down; done
+    for _ in 1 2 3 4 5 6; do tap_seen Down; done
     tap Return
     FULL_SCREEN=1 check_options 2560 1600
 fi
@@ -119,7 +119,7 @@ if [[ -z "$SLOW" ]]; then
     wait_green_text '^Paused$' "$(scaled 10)" 1130 760 300 60 "Paused"
     tap_seen Down
     tap_seen Return
-    for _ in 1 2 3 4 5; do tap_seen Down; done
+    for _ in 1 2 3 4 5 6; do tap_seen Down; done
     tap Return
     wait_size 2560 1440
     tap p
