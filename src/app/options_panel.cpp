@@ -159,6 +159,9 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
     buildFonts(interfaceFontSize(height));
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 430 core");
+    // Escape belongs to the game (quit, or cancel a key being bound): the interface taking it as
+    // "cancel" would drop the keyboard's place in the menu.
+    ImGui::GetIO().KeyMap[ImGuiKey_Escape] = -1;
 }
 
 void OptionsPanel::buildFonts(float fontSize) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Controls of one's own: on the Controls page, by keyboard alone, walking forward is given the Up
-# arrow and saved. The player's file then holds "forward = Up" beside the player's own comment,
+# arrow and saved (Escape while the page waits for a key cancels, and does not quit). The player's
+# file then holds "forward = Up" beside the player's own comment,
 # and the next start walks with Up, while W does nothing any more.
 source "$(dirname "$0")/lib.sh"
 
@@ -41,9 +42,12 @@ step_with() {
 launch
 press p
 wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
-# Controls (third in the pause menu), its first row (walking forward), the Up arrow; then down
-# past the nine actions to Defaults, right to Save.
-keys Down Down Return Return Up
+# Controls (third in the pause menu), its first row (walking forward); Escape there only cancels
+# the choice. Chosen again, the Up arrow; then down past the nine actions to Defaults, right to
+# Save.
+keys Down Down Return Return Escape
+game_running || fail "Escape while choosing a key ended the game"
+keys Return Up
 screenshot "$WORK/bound.png"
 keys Down Down Down Down Down Down Down Down Down Right Return
 deadline=$((SECONDS + $(scaled 10)))
