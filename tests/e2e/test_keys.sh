@@ -19,7 +19,7 @@ wait_window "$(scaled 30)"
 wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 40)"
 focus
 
-# The first rate shown includes the start-up; the next one is the game's own.
+# The first rate shown includes the slow first frame; the next one is the game's own.
 first_title=$(window_title)
 title_updated() { [[ "$(window_title)" != "$first_title" ]]; }
 wait_until "$(scaled 10)" title_updated || fail "the title did not update: '$first_title'"
