@@ -135,6 +135,7 @@ int runKelvarn(const std::vector<std::string>& arguments) {
     FrameLimiter limiter(settings.maxFps);
     bool vsync = settings.vsync;
     glfwSwapInterval(vsync ? 1 : 0);
+    startFrameClock();
 
     while (!glfwWindowShouldClose(window)) {
         showFps(window);

@@ -28,6 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct WorldState {
     std::vector<glm::vec3> raccoonPositions;
     std::vector<glm::vec3> raccoonScales;
+    std::vector<float> raccoonPoses;
     std::vector<int> raccoonTargets;  // index of the can each walks for
     std::vector<int> hitPoints;       // raccoons, then cans, then crates
     std::vector<glm::vec3> canPositions;
@@ -59,6 +60,7 @@ WorldState stateOf(const GameWorld& world) {
     for (const Raccoon* raccoon : world.raccoons) {
         s.raccoonPositions.push_back(raccoon->position);
         s.raccoonScales.push_back(raccoon->scale);
+        s.raccoonPoses.push_back(raccoon->pose());
         s.raccoonTargets.push_back(raccoon->target == world.trashCans[0] ? 0 : 1);
         s.hitPoints.push_back(raccoon->hp);
     }
@@ -90,6 +92,7 @@ WorldState stateOf(const GameWorld& world) {
 void expectSame(const WorldState& a, const WorldState& b) {
     EXPECT_EQ(a.raccoonPositions, b.raccoonPositions);
     EXPECT_EQ(a.raccoonScales, b.raccoonScales);
+    EXPECT_EQ(a.raccoonPoses, b.raccoonPoses);
     EXPECT_EQ(a.raccoonTargets, b.raccoonTargets);
     EXPECT_EQ(a.hitPoints, b.hitPoints);
     EXPECT_EQ(a.canPositions, b.canPositions);
