@@ -5,6 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 
 .PHONY: run test test-asan build build-asan deps assets bench screenshots package package-check clean
+.PHONY: windows test-windows windows-package windows-package-check deps-windows windows-deps
 
 deps:
 	@scripts/install-deps
@@ -53,5 +54,43 @@ package: build
 package-check: package
 	bash tests/package/test_package.sh $(BUILD) .
 
+# Windows: kelvarn.exe cross-compiled with MinGW-w64 into build-windows/, its tests run under
+# Wine, and its package. The libraries are built once per version into a folder outside the tree
+# (scripts/windows-deps); nothing here slows the Linux targets above.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_LAYERS := common;render;physics;audio;game;app
+
+deps-windows:
+	@scripts/install-deps --windows
+
+windows-deps: deps-windows
+	@JOBS=2 scripts/windows-deps $(WINDOWS_BUILD)/windows-deps.cmake
+
+$(WINDOWS_BUILD)/CMakeCache.txt: | windows-deps
+	CCACHE_BASEDIR=$(CURDIR) CCACHE_NOHASHDIR=true cmake -S . -B $(WINDOWS_BUILD) \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKELVARN_WINDOWS_DEPS_FILE=$(abspath $(WINDOWS_BUILD))/windows-deps.cmake \
+		-DKELVARN_LAYERS="$(WINDOWS_LAYERS)" -DKELVARN_BENCH=OFF \
+		-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+
+# build-windows/kelvarn.exe, with OpenAL32.dll and libsndfile-1.dll beside it.
+windows: windows-deps $(WINDOWS_BUILD)/CMakeCache.txt
+	CCACHE_BASEDIR=$(CURDIR) CCACHE_NOHASHDIR=true cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target kelvarn
+
+# The unit and GL tests and a scenario of the Windows game, under Wine on a virtual display.
+test-windows: windows
+	CCACHE_BASEDIR=$(CURDIR) CCACHE_NOHASHDIR=true cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	scripts/with-display scripts/with-wine $(WINDOWS_BUILD) \
+		ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# build-windows/kelvarn-<version>-windows-x64.zip and .exe (the installer).
+windows-package: windows
+	cd $(WINDOWS_BUILD) && cpack
+
+# Plays the zip unpacked elsewhere and the installed game under Wine, then uninstalls it.
+windows-package-check: windows-package
+	scripts/with-display scripts/with-wine $(WINDOWS_BUILD) \
+		bash tests/package/test_windows_package.sh $(WINDOWS_BUILD) .
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -12,4 +12,6 @@ std::string missingContentLine(const std::string& workingFolder);
 
 /// Ends the start with `missingContentLine` (exit status 1, see `fatalError`) when
 /// `kContentFolder` is not a folder, before anything else reads from it and blames a file.
+/// On Windows the folder "assets" beside the program, when there is one, is made the working
+/// folder first, so the game starts from anywhere.
 void requireContentFolder();

@@ -1,5 +1,6 @@
 #include "app/records.h"
 
+#include "app/app_data_folder.h"
 #include "app/settings_text.h"
 
 #include <algorithm>
@@ -154,6 +155,10 @@ std::string formatPlayTime(double seconds) {
 }
 
 std::string recordsPath() {
+#ifdef _WIN32
+    const std::string appData = appDataFolder();
+    return appData.empty() ? "" : appData + "\\kelvarn\\records.ini";
+#endif
     std::string dataHome = absoluteVariable("XDG_DATA_HOME");
     if (dataHome.empty()) {
         const std::string home = absoluteVariable("HOME");

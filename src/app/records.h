@@ -66,5 +66,5 @@ std::string formatPlayTime(double seconds);
 
 /// The player's records file, "$XDG_DATA_HOME/kelvarn/records.ini", or
 /// "$HOME/.local/share/kelvarn/records.ini" when that variable is unset, empty or relative;
-/// empty when neither gives an absolute folder.
+/// empty when neither gives an absolute folder. On Windows "%APPDATA%\kelvarn\records.ini".
 std::string recordsPath();

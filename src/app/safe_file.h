@@ -9,6 +9,8 @@
 /// A symbolic link is followed, so the link stays and its target is replaced. The new text goes
 /// to "<real path>.tmp", is flushed to disk with the old file's owner and mode and renamed over
 /// the old file, so a crash, a full disk or a read-only folder leaves the old file as it was.
+/// On Windows there are no links, owners or modes: the rename is MoveFileEx's replacing one,
+/// which returns once the file is on the disk, and a file marked read-only is not replaced.
 class SafeFile {
 public:
     explicit SafeFile(std::string path) : path_(std::move(path)) {}

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "app/app_data_folder.h"
 #include "app/safe_file.h"
 #include "app/settings_text.h"
 #include "common/console.h"
@@ -350,6 +351,10 @@ struct ConfigHome {
 };
 
 ConfigHome configHome() {
+#ifdef _WIN32
+    // Windows has one place for a program's own settings: APPDATA (see homeSettingsPath).
+    return {};
+#endif
     const char* value = std::getenv("XDG_CONFIG_HOME");
     if (value == nullptr || value[0] == '\0')
         return {};
@@ -366,6 +371,10 @@ ConfigHome configHome() {
 }
 
 std::string homeSettingsPath() {
+#ifdef _WIN32
+    const std::string appData = appDataFolder();
+    return appData.empty() ? "" : appData + "\\kelvarn\\config.ini";
+#endif
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] != '/')
         return "";

@@ -48,7 +48,8 @@ Settings loadSettings(const std::string& shippedPath, const std::string& playerP
 
 /// The player's own settings file, "$XDG_CONFIG_HOME/kelvarn/config.ini", or
 /// "$HOME/.config/kelvarn/config.ini" when that variable is unset, empty, relative, or names
-/// something that is not a folder; empty when neither gives an absolute folder.
+/// something that is not a folder; empty when neither gives an absolute folder. On Windows
+/// "%APPDATA%\kelvarn\config.ini".
 std::string playerSettingsPath();
 
 /// What the game starts with: the shipped "../assets/config.ini", then the player's own file over

@@ -4,23 +4,32 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <cstdlib>
 
 namespace {
 
+#ifndef _WIN32
 // ALSA's error handler type, declared here so the game needs no ALSA headers to build.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
                                   const char* format, ...);
 
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // On a machine without a sound card the sound libraries print a dozen lines of their own to
 // stderr before the game's one line says the same thing plainly. OpenAL Soft reads its log level
 // at its first call (a level the player set stays); ALSA is loaded by OpenAL Soft at run time,
 // so its handler is set on the same library, which stays loaded for the process.
 void quietSoundLibraries() {
+#ifdef _WIN32
+    // No ALSA here; the player's own log level stays, as on Linux.
+    if (std::getenv("ALSOFT_LOGLEVEL") == nullptr)
+        _putenv_s("ALSOFT_LOGLEVEL", "0");
+#else
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (alsa == nullptr) {
@@ -31,6 +40,7 @@ void quietSoundLibraries() {
     if (setHandler != nullptr) {
         setHandler(ignoreAlsaError);
     }
+#endif
 }
 
 }  // namespace

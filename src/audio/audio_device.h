@@ -1,9 +1,7 @@
 #pragma once
 
+#include <AL/alc.h>
 #include <glm/glm.hpp>
-
-struct ALCdevice_struct;
-struct ALCcontext_struct;
 
 /// The sound output: one OpenAL device with its context, and the listener.
 class AudioDevice {
@@ -28,6 +26,7 @@ public:
     void setVolume(float gain);
 
 private:
-    ALCdevice_struct* device_ = nullptr;
-    ALCcontext_struct* context_ = nullptr;
+    // By the header's own names: OpenAL Soft 1.24 (the Windows build's) renamed the structs.
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
 };
