@@ -208,20 +208,33 @@ void OptionsPanel::shutDown() {
 void OptionsPanel::holdTappedKeys() {
     // The interface looks at the keys once a frame, so a tap that goes down and up between two
     // frames (a quick press at a low frame rate) would never reach it: such a key is held down
-    // for the one frame after it. Presses made before the panel showed are dropped.
+    // for the one frame after it, one tap after another: a key held for a tap is let up for a
+    // frame before the next, or the interface would take the two for one long press. A key held
+    // down for real is the interface's own to see. Presses made before the panel showed are
+    // dropped.
     ImGuiIO& io = ImGui::GetIO();
+    std::vector<int> released;
     for (const int key : heldForTap_) {
         if (glfwGetKey(window_, key) != GLFW_PRESS) {
             io.KeysDown[key] = false;
+            released.push_back(key);
         }
     }
     heldForTap_.clear();
     for (const int key : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT, GLFW_KEY_ENTER,
                           GLFW_KEY_KP_ENTER, GLFW_KEY_SPACE}) {
-        if (takeKeyPresses(window_, key) > 0 && wasShown_ && !io.KeysDown[key]) {
-            io.KeysDown[key] = true;
-            heldForTap_.push_back(key);
+        int& pending = pendingTaps_[key];
+        pending += takeKeyPresses(window_, key);
+        if (!wasShown_ || io.KeysDown[key]) {
+            pending = 0;
+            continue;
         }
+        if (pending == 0 || std::find(released.begin(), released.end(), key) != released.end()) {
+            continue;
+        }
+        io.KeysDown[key] = true;
+        heldForTap_.push_back(key);
+        --pending;
     }
 }
 
