@@ -211,12 +211,16 @@ void OptionsPanel::shutDown() {
 void OptionsPanel::holdTappedKeys(const ActionFrame& actions) {
     // The interface looks at the keys once a frame, so a tap that goes down and up between two
     // frames (a quick press at a low frame rate) would never reach it: such a key is held down
-    // for the one frame after it. A gamepad's pad and A button reach it the same way, as the
-    // arrow keys and Enter. Presses made before the panel showed are dropped.
+    // for the one frame after it, one tap after another: a key held for a tap is let up for a
+    // frame before the next, or the interface would take the two for one long press. A key held
+    // down for real is the interface's own to see. A gamepad's pad and A button reach it the same
+    // way, as the arrow keys and Enter. Presses made before the panel showed are dropped.
     ImGuiIO& io = ImGui::GetIO();
+    std::vector<int> released;
     for (const int key : heldForTap_) {
         if (glfwGetKey(window_, key) != GLFW_PRESS) {
             io.KeysDown[key] = false;
+            released.push_back(key);
         }
     }
     heldForTap_.clear();
@@ -226,10 +230,18 @@ void OptionsPanel::holdTappedKeys(const ActionFrame& actions) {
         {PlayerAction::MenuConfirm, GLFW_KEY_ENTER},
     };
     for (const auto& [action, key] : taps) {
-        if (actions.pressesOf(action) > 0 && wasShown_ && !io.KeysDown[key]) {
-            io.KeysDown[key] = true;
-            heldForTap_.push_back(key);
+        int& pending = pendingTaps_[key];
+        pending += actions.pressesOf(action);
+        if (!wasShown_ || io.KeysDown[key]) {
+            pending = 0;
+            continue;
         }
+        if (pending == 0 || std::find(released.begin(), released.end(), key) != released.end()) {
+            continue;
+        }
+        io.KeysDown[key] = true;
+        heldForTap_.push_back(key);
+        --pending;
     }
 }
 

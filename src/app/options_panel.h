@@ -5,6 +5,7 @@
 #include "input/action_frame.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,10 @@ private:
     /// Builds the interface's fonts at `fontSize` pixels, and its style to go with them.
     void buildFonts(float fontSize);
 
-    std::vector<char> fontBytes_;  ///< the game's font file; empty: the interface's own font
-    float fontSize_ = 0.0f;        ///< pixels
-    std::vector<int> heldForTap_;  ///< GLFW keys held down for the interface for one frame
+    std::vector<char> fontBytes_;     ///< the game's font file; empty: the interface's own font
+    float fontSize_ = 0.0f;           ///< pixels
+    std::vector<int> heldForTap_;     ///< GLFW keys held down for the interface for one frame
+    std::map<int, int> pendingTaps_;  ///< taps of each GLFW key not yet shown to the interface
     ImGuiContext* context_ = nullptr;
     ImFont* titleFont_ = nullptr;
     GLFWwindow* window_ = nullptr;

@@ -92,7 +92,7 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     panel.shutDown();
 }
 
-TEST(OptionsPanel, ATapBetweenTwoFramesStillSteps) {
+TEST(OptionsPanel, EveryTapBetweenTwoFramesSteps) {
     GlContext gl;
     GameFolder folder;
     recordKeyPresses(gl.window());
@@ -110,11 +110,32 @@ TEST(OptionsPanel, ATapBetweenTwoFramesStillSteps) {
     };
     frame();
     // Down and up again before the next frame, as a quick press at a few frames a second.
-    keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_PRESS, 0);
-    keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_RELEASE, 0);
-    frame();
-    frame();
-    EXPECT_FLOAT_EQ(options.volume, 0.85f);
+    const auto tap = [&] {
+        keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_PRESS, 0);
+        keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_RELEASE, 0);
+    };
+    // Taps before each of the frames marked 1; each tap is one step of the volume.
+    const struct {
+        const char* name;
+        std::vector<int> tappedBefore;
+        float volume;
+    } cases[] = {
+        {"one tap", {1, 0, 0}, 0.85f},
+        {"taps two frames apart", {1, 0, 1, 0, 0}, 0.9f},
+        {"taps in two frames in a row", {1, 1, 0, 0, 0}, 0.9f},
+        {"taps in three frames in a row", {1, 1, 1, 0, 0, 0, 0}, 0.95f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.volume = 0.8f;
+        for (const int tapped : c.tappedBefore) {
+            if (tapped == 1) {
+                tap();
+            }
+            frame();
+        }
+        EXPECT_FLOAT_EQ(options.volume, c.volume);
+    }
     panel.shutDown();
 }
 

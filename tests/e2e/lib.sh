@@ -6,7 +6,7 @@ set -euo pipefail
 KELVARN_BIN=$(readlink -f "$1")
 SOURCE_DIR=$(readlink -f "$2")
 SCRIPTS="$SOURCE_DIR/scripts"
-WORK=$(mktemp -d /tmp/kelvarn-e2e-XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelvarn-e2e-XXXXXX")
 XVFB_PID=""
 GAME_PID=""
 GAME_OUT="$WORK/stdout.txt"

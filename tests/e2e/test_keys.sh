@@ -43,7 +43,8 @@ paused_now() {
 expect_paused() {
     local want=$1 what=$2 unpaused=0
     wait_frames 3 "$(scaled 30)"
-    local deadline=$((SECONDS + $(scaled 10)))
+    # A deadline only: each reading of a full-HD picture takes seconds on a busy machine.
+    local deadline=$((SECONDS + $(scaled 60)))
     while ((SECONDS < deadline)); do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $what"
         if paused_now; then
