@@ -81,16 +81,17 @@ windows: windows-deps $(WINDOWS_BUILD)/CMakeCache.txt
 test-windows: windows
 	CCACHE_BASEDIR=$(CURDIR) CCACHE_NOHASHDIR=true cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	scripts/with-display scripts/with-wine $(WINDOWS_BUILD) \
-		ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+		ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) </dev/null
 
 # build-windows/kelvarn-<version>-windows-x64.zip and .exe (the installer).
 windows-package: windows
 	cd $(WINDOWS_BUILD) && cpack
 
-# Plays the zip unpacked elsewhere and the installed game under Wine, then uninstalls it.
+# Plays the zip unpacked elsewhere and the installed game under Wine, then uninstalls it; in a
+# Wine prefix of its own, apart from the tests'.
 windows-package-check: windows-package
-	scripts/with-display scripts/with-wine $(WINDOWS_BUILD) \
-		bash tests/package/test_windows_package.sh $(WINDOWS_BUILD) .
+	WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-package scripts/with-display \
+		scripts/with-wine $(WINDOWS_BUILD) bash tests/package/test_windows_package.sh $(WINDOWS_BUILD) .
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -2,6 +2,8 @@
 # the player and every licence; `make windows-package` makes a zip of it and a 64-bit installer
 # (Start menu entry, uninstaller, icon). The game finds its content beside the program.
 
+# make windows-package builds the game alone first; the tests are no part of the package.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS kelvarn RUNTIME DESTINATION .)
 install(FILES ${KELVARN_WINDOWS_DLLS} DESTINATION .)
 # The font is Debian's Liberation Sans, copied into assets/fonts by scripts/install-deps.

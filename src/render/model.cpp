@@ -17,6 +17,13 @@ bool keyframePairing = true;
 
 namespace {
 
+#ifdef _WIN32
+// Windows paths may be written with either slash.
+constexpr const char* kPathSeparators = "/\\";
+#else
+constexpr const char* kPathSeparators = "/";
+#endif
+
 // Light grey, so a mesh without a diffuse map still shades visibly and reads as "unpainted".
 const unsigned char kPlainGrey[3] = {200, 200, 200};
 
@@ -116,7 +123,7 @@ void Model::loadModel(const ModelFile& file) {
         reportLine("ERROR: Material library failed to load at path: " + library);
     }
     const std::string& path = file.path();
-    directory = path.substr(0, path.find_last_of('/'));
+    directory = path.substr(0, path.find_last_of(kPathSeparators));
     processNode(file.scene()->mRootNode, file.scene()->mRootNode, file.scene());
     if (lonePose_) {
         reportLine("ERROR: Second keyframe pose missing at path: " + path);

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,8 +84,12 @@ TEST(RecordKeeper, EndsShowTheGameTheBestAndANewRecordAndSurviveAStart) {
                                   "Time 0:41.5 \xC2\xB7 HP left 0",
                                   "Best (Normal): 1:20.0 \xC2\xB7 1500 HP \xC2\xB7 won 1 of 2"}));
     }
+    // Windows has no modes to give them.
     for (const char* folder : {"data", "data/kelvarn"}) {
-        EXPECT_EQ(fs::status(dir.path() / folder).permissions(), fs::perms::owner_all) << folder;
+        if (!kWindows) {
+            EXPECT_EQ(fs::status(dir.path() / folder).permissions(), fs::perms::owner_all)
+                << folder;
+        }
     }
 
     RecordKeeper next(path);
@@ -177,8 +183,9 @@ struct SaveFaultCase {
     const char* name;
     // Lays out the folder and gives the path of the records.
     std::string (*setUp)(const TempDir& dir);
-    int gamesBefore;                    // the games the records held before
-    bool stoppedByPermissions = false;  // root writes anyway
+    int gamesBefore;                     // the games the records held before
+    bool stoppedByPermissions = false;   // root writes anyway
+    const char* notOnWindows = nullptr;  // why the case cannot be laid out there
 };
 
 void PrintTo(const SaveFaultCase& c, std::ostream* os) {
@@ -189,9 +196,11 @@ class RecordKeeperSaveFaultTest : public testing::TestWithParam<SaveFaultCase> {
 
 TEST_P(RecordKeeperSaveFaultTest, IsOneLineAtTheFirstEndOnlyAndLeavesTheFolderAsItWas) {
     const SaveFaultCase& c = GetParam();
-    if (c.stoppedByPermissions && geteuid() == 0) {
+    if (c.stoppedByPermissions && runningAsRoot()) {
         GTEST_SKIP() << "root writes despite permissions";
     }
+    if (kWindows && c.notOnWindows != nullptr)
+        GTEST_SKIP() << c.notOnWindows;
     TempDir dir;
     const std::string path = c.setUp(dir);
     const std::map<std::string, std::string> before = folderSnapshot(dir.path());
@@ -218,7 +227,7 @@ const SaveFaultCase kSaveFaults[] = {
          chmod(dir.file("kelvarn").c_str(), 0555);
          return path;
      },
-     4, true},
+     4, true, kNoPosixPermissions},
     {"ReadOnlyFile",
      [](const TempDir& dir) {
          const std::string path = dir.write("kelvarn/records.ini", kSaved);
@@ -244,6 +253,7 @@ const SaveFaultCase kSaveFaults[] = {
 INSTANTIATE_TEST_SUITE_P(RecordKeeper, RecordKeeperSaveFaultTest, testing::ValuesIn(kSaveFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
 // Unmounts when the test ends, before its folder is removed.
 struct Mounted {
     std::string at;
@@ -259,8 +269,12 @@ void fillDisk(const std::string& path) {
     }
     close(file);
 }
+#endif
 
 TEST(RecordKeeperFaults, FullDiskIsOneLineAndKeepsTheOldFileWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the small disk to fill is a tmpfs mount, which Windows has not";
+#else
     TempDir dir;
     const std::string disk = dir.file("disk");
     fs::create_directory(disk);
@@ -285,6 +299,7 @@ TEST(RecordKeeperFaults, FullDiskIsOneLineAndKeepsTheOldFileWhole) {
               saveFailure(path));
     EXPECT_EQ(readBytes(path), before);
     EXPECT_FALSE(fs::exists(path + ".tmp"));
+#endif
 }
 
 TEST(RecordKeeperFaults, LeftoverTemporaryFileFromACrashIsNeitherReadNorInTheWay) {

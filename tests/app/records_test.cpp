@@ -1,5 +1,7 @@
 #include "app/records.h"
 
+#include "support/test_util.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -220,6 +222,8 @@ TEST(PlayTime, ReadsAsAStopwatch) {
 }
 
 TEST(RecordsPath, FollowsTheDataHomeOrFallsBackToTheHomeFolder) {
+    if (kWindows)
+        GTEST_SKIP() << kNoXdg;
     struct Case {
         const char* dataHome;
         const char* home;
@@ -233,24 +237,30 @@ TEST(RecordsPath, FollowsTheDataHomeOrFallsBackToTheHomeFolder) {
         {nullptr, nullptr, ""},
         {"relative", "relative", ""},
     };
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedData = oldData != nullptr ? oldData : "";
-    const std::string savedHome = oldHome != nullptr ? oldHome : "";
-    const auto put = [](const char* name, const char* value) {
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    };
     for (const Case& c : cases) {
-        put("XDG_DATA_HOME", c.dataHome);
-        put("HOME", c.home);
+        ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
+        ScopedEnvironment home("HOME", c.home);
         EXPECT_EQ(recordsPath(), c.path)
             << (c.dataHome ? c.dataHome : "(unset)") << ", " << (c.home ? c.home : "(unset)");
     }
-    put("XDG_DATA_HOME", oldData != nullptr ? savedData.c_str() : nullptr);
-    put("HOME", oldHome != nullptr ? savedHome.c_str() : nullptr);
+}
+
+TEST(RecordsPath, OnWindowsIsInTheApplicationDataFolder) {
+    if (!kWindows)
+        GTEST_SKIP() << "only Windows has %APPDATA%";
+    const struct {
+        const char* appData;
+        const char* path;
+    } cases[] = {
+        {"C:\\Users\\p\\AppData\\Roaming", "C:\\Users\\p\\AppData\\Roaming\\kelvarn\\records.ini"},
+        {nullptr, ""},
+        {"AppData", ""},
+    };
+    ScopedEnvironment dataHome("XDG_DATA_HOME", "C:\\data");
+    for (const auto& c : cases) {
+        ScopedEnvironment appData("APPDATA", c.appData);
+        EXPECT_EQ(recordsPath(), c.path) << (c.appData ? c.appData : "(unset)");
+    }
 }
 
 }  // namespace

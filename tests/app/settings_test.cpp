@@ -540,7 +540,7 @@ void place(const TempDir& dir, const std::string& name, const char* what) {
     } else if (what == kFolder) {
         std::filesystem::create_directories(path);
     } else if (what == kPipe) {
-        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        ASSERT_TRUE(makeNamedPipe(path));
     } else if (what == kLinkLoop) {
         std::filesystem::create_symlink(path, path);
     } else if (what == kLinkToNothing) {
@@ -555,9 +555,15 @@ void place(const TempDir& dir, const std::string& name, const char* what) {
 
 TEST_P(PlayerSettingsTest, PlayersKeysWinAndItsFaultsNameIt) {
     const TwoFileCase& c = GetParam();
-    if (c.player == kNoReading && geteuid() == 0) {
+    if (c.player == kNoReading && runningAsRoot()) {
         GTEST_SKIP() << "root reads any file";
     }
+    if (kWindows && c.player == kNoReading)
+        GTEST_SKIP() << kNoPosixPermissions;
+    if (kWindows && c.player == kPipe)
+        GTEST_SKIP() << kNoNamedPipes;
+    if (kWindows && (c.player == kLinkLoop || c.player == kLinkToNothing))
+        GTEST_SKIP() << kNoLinks;
     TempDir dir;
     place(dir, "shipped.ini", c.shipped);
     std::filesystem::create_directories(dir.path() / "kelvarn");
@@ -653,27 +659,9 @@ const TwoFileCase kTwoFileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Settings, PlayerSettingsTest, testing::ValuesIn(kTwoFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct ScopedEnvironment {
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        had_ = std::getenv(name) != nullptr;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (had_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    std::string name_, old_;
-    bool had_ = false;
-};
-
 TEST(PlayerSettingsPath, FollowsTheConfigHomeOrTheHomeFolder) {
+    if (kWindows)
+        GTEST_SKIP() << kNoXdg;
     struct {
         const char* configHome;
         const char* home;
@@ -715,6 +703,8 @@ class ConfigHomeTest : public testing::TestWithParam<ConfigHomeCase> {};
 
 TEST_P(ConfigHomeTest, GameReadsThePlayersFileItNames) {
     const ConfigHomeCase& c = GetParam();
+    if (kWindows)
+        GTEST_SKIP() << kNoXdg;
     TempDir dir;
     dir.write("assets/config.ini", "[camera]\nfov = 50\n");
     dir.write("home/.config/kelvarn/config.ini", "[camera]\nfov = 70\n");
@@ -750,5 +740,42 @@ const ConfigHomeCase kConfigHomes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Settings, ConfigHomeTest, testing::ValuesIn(kConfigHomes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerSettingsPath, OnWindowsIsInTheApplicationDataFolder) {
+    if (!kWindows)
+        GTEST_SKIP() << "only Windows has %APPDATA%";
+    const struct {
+        const char* appData;
+        const char* expected;
+    } cases[] = {
+        {"C:\\Users\\p\\AppData\\Roaming", "C:\\Users\\p\\AppData\\Roaming\\kelvarn\\config.ini"},
+        {nullptr, ""},
+        {"", ""},
+        // A relative folder would name another file in every working folder.
+        {"AppData", ""},
+    };
+    // XDG_CONFIG_HOME means nothing there.
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", "C:\\config");
+    for (const auto& c : cases) {
+        ScopedEnvironment appData("APPDATA", c.appData);
+        EXPECT_EQ(playerSettingsPath(), c.expected) << (c.appData ? c.appData : "(unset)");
+    }
+}
+
+TEST(PlayerSettingsPath, OnWindowsTheGameReadsTheFileInTheApplicationDataFolder) {
+    if (!kWindows)
+        GTEST_SKIP() << "only Windows has %APPDATA%";
+    TempDir dir;
+    dir.write("assets/config.ini", "[camera]\nfov = 50\n");
+    dir.write("AppData/kelvarn/config.ini", "[camera]\nfov = 70\n");
+    std::filesystem::create_directories(dir.path() / "build");
+    ScopedChdir inBuild(dir.path() / "build");
+    ScopedEnvironment appData("APPDATA", (dir.path() / "AppData").string().c_str());
+
+    testing::internal::CaptureStdout();
+    const Settings s = loadGameSettings();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(s.fov, 70.0f);
+}
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string failureLine(const std::string& path, const std::string& detail = "")
 
 unsigned int modeOf(const fs::path& path) {
     struct stat status {};
-    stat(path.c_str(), &status);
+    stat(path.string().c_str(), &status);
     return status.st_mode & 07777;
 }
 
@@ -248,8 +248,9 @@ struct FailureCase {
     // Lays out the folder and gives the path to save to.
     std::string (*setUp)(const TempDir& dir);
     std::vector<SettingChange> changes;
-    bool stoppedByPermissions = false;  // root writes anyway
-    const char* detail = "";            // why the file refused, when it did
+    bool stoppedByPermissions = false;   // root writes anyway
+    const char* detail = "";             // why the file refused, when it did
+    const char* notOnWindows = nullptr;  // why the case cannot be laid out there
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -260,9 +261,11 @@ class SettingsWriterFailureTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(SettingsWriterFailureTest, ReportsAndLeavesEverythingAsItWas) {
     const FailureCase& c = GetParam();
-    if (c.stoppedByPermissions && geteuid() == 0) {
+    if (c.stoppedByPermissions && runningAsRoot()) {
         GTEST_SKIP() << "root writes despite permissions";
     }
+    if (kWindows && c.notOnWindows != nullptr)
+        GTEST_SKIP() << c.notOnWindows;
     TempDir dir;
     const std::string path = c.setUp(dir);
     const std::map<std::string, std::string> before = folderSnapshot(dir.path());
@@ -288,7 +291,7 @@ const FailureCase kFailures[] = {
          chmod(dir.file("kelvarn").c_str(), 0555);
          return path;
      },
-     kFov, true},
+     kFov, true, "", kNoPosixPermissions},
     {"ReadOnlyFile",
      [](const TempDir& dir) {
          const std::string path = dir.write("config.ini", kOld);
@@ -310,10 +313,10 @@ const FailureCase kFailures[] = {
      kFov},
     {"NamedPipeInPlaceOfTheFile",
      [](const TempDir& dir) {
-         mkfifo(dir.file("config.ini").c_str(), 0600);
+         makeNamedPipe(dir.file("config.ini"));
          return dir.file("config.ini");
      },
-     kFov},
+     kFov, false, "", kNoNamedPipes},
     {"FileInPlaceOfAFolder",
      [](const TempDir& dir) {
          dir.write("kelvarn", kOld);
@@ -326,7 +329,7 @@ const FailureCase kFailures[] = {
          fs::create_symlink("a.ini", dir.path() / "b.ini");
          return dir.file("a.ini");
      },
-     kFov},
+     kFov, false, "", kNoLinks},
     {"NoPath", [](const TempDir&) { return std::string(); }, kFov},
     // A setting added under "[audio]" would make the reader take the indented header below it
     // as more of its value, losing the camera section.
@@ -379,12 +382,17 @@ TEST(SettingsWriter, MissingFileIsCreatedWithItsFoldersHoldingOnlyTheChanges) {
     EXPECT_TRUE(save(path, settingChanges(now, Settings{}), output));
     EXPECT_EQ(output, "");
     EXPECT_EQ(readBytes(path), "[camera]\nfov = 57.3\n\n[audio]\nvolume = 0.35\n");
+    // Windows has no modes to give them.
     for (const char* folder : {"home", "home/.config", "home/.config/kelvarn"}) {
-        EXPECT_EQ(modeOf(dir.path() / folder), 0700u) << folder;
+        if (!kWindows) {
+            EXPECT_EQ(modeOf(dir.path() / folder), 0700u) << folder;
+        }
     }
 }
 
 TEST(SettingsWriter, FileModeIsKept) {
+    if (kWindows)
+        GTEST_SKIP() << kNoPosixPermissions;
     for (const unsigned int mode : {0600u, 0640u, 0664u}) {
         TempDir dir;
         const std::string path = dir.write("config.ini", kOld);
@@ -396,6 +404,9 @@ TEST(SettingsWriter, FileModeIsKept) {
 }
 
 TEST(SettingsWriter, OwnerIsKeptWhenRootSaves) {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoPosixPermissions;
+#else
     if (geteuid() != 0) {
         GTEST_SKIP() << "only root gives files away";
     }
@@ -408,9 +419,12 @@ TEST(SettingsWriter, OwnerIsKeptWhenRootSaves) {
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 65534u);
     EXPECT_EQ(status.st_gid, 65534u);
+#endif
 }
 
 TEST(SettingsWriter, LinkIsWrittenThroughAndKept) {
+    if (kWindows)
+        GTEST_SKIP() << kNoLinks;
     TempDir dir;
     const std::string real = dir.write("dotfiles/kelvarn.ini", kOld);
     fs::create_symlink("dotfiles/kelvarn.ini", dir.path() / "config.ini");
@@ -426,6 +440,8 @@ TEST(SettingsWriter, LinkIsWrittenThroughAndKept) {
 }
 
 TEST(SettingsWriter, LinkToAMissingFileCreatesIt) {
+    if (kWindows)
+        GTEST_SKIP() << kNoLinks;
     TempDir dir;
     fs::create_symlink("dotfiles/kelvarn.ini", dir.path() / "config.ini");
 

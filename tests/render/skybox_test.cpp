@@ -109,7 +109,8 @@ protected:
         }
     }
 
-    std::string facePath(int face) const { return dir_.file(kFaceFiles[face]); }
+    // As the loader names it: the folder, a slash and the file, on Windows too.
+    std::string facePath(int face) const { return dir_.path().string() + "/" + kFaceFiles[face]; }
 
     GlContext context_;
     TempDir dir_;

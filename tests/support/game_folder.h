@@ -11,8 +11,14 @@ class GameFolder {
 public:
     GameFolder() {
         std::filesystem::create_directories(dir_.path() / "build");
+#ifdef _WIN32
+        // Links need an administrator there; a copy reads the same.
+        std::filesystem::copy(KELVARN_SOURCE_DIR "/assets", dir_.path() / "assets",
+                              std::filesystem::copy_options::recursive);
+#else
         std::filesystem::create_directory_symlink(KELVARN_SOURCE_DIR "/assets",
                                                   dir_.path() / "assets");
+#endif
         chdir_ = std::make_unique<ScopedChdir>(dir_.path() / "build");
     }
     GameFolder(const GameFolder&) = delete;

@@ -1,3 +1,5 @@
+#include "support/test_util.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,7 @@ int main(int argc, char** argv) {
     // instead of inheriting a forked copy of the parent's driver threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Nothing a person saved in their own settings may change what a test sees.
-    setenv("XDG_CONFIG_HOME", "/nonexistent/kelvarn-tests", 1);
+    putEnvironment("XDG_CONFIG_HOME", "/nonexistent/kelvarn-tests");
+    putEnvironment("APPDATA", "C:\\nonexistent\\kelvarn-tests");
     return RUN_ALL_TESTS();
 }

@@ -1,20 +1,94 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
+
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
+// What a test skips on Windows, and why.
+inline constexpr const char* kNoPosixPermissions = "Windows has no POSIX permissions or owners";
+inline constexpr const char* kNoNamedPipes = "Windows has no named pipes among files";
+inline constexpr const char* kNoLinks = "symbolic links on Windows need an administrator";
+inline constexpr const char* kNoXdg = "Windows keeps the player's files under %APPDATA%";
+
+// A fresh folder under the system temp dir named "<prefix>-<random>".
+inline std::filesystem::path makeTempFolder(const std::string& prefix) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (;;) {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           (prefix + "-" + std::to_string(random() % 1000000000));
+        if (std::filesystem::create_directory(path))
+            return path;
+    }
+}
+
+// Sets (or, with nullptr, removes) an environment variable.
+inline void putEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value != nullptr ? value : "");
+#else
+    if (value != nullptr)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
+
+// An environment variable set (or removed, with nullptr) for the rest of the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_)
+            old_ = old;
+        putEnvironment(name, value);
+    }
+    ~ScopedEnvironment() { putEnvironment(name_.c_str(), had_ ? old_.c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+// Whether the tests run as root, who reads and writes despite permissions.
+inline bool runningAsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+// Makes a named pipe at `path`; false where there are none (Windows).
+inline bool makeNamedPipe(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    return mkfifo(path.c_str(), 0600) == 0;
+#endif
+}
 
 // A fresh folder under the system temp dir, removed with its contents at the end of the scope.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvarn-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
+    TempDir() : path_(makeTempFolder("kelvarn")) {}
     ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

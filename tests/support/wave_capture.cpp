@@ -1,7 +1,8 @@
 #include "support/wave_capture.h"
 
+#include "support/test_util.h"
+
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -15,17 +16,15 @@ namespace {
 class WaveCapture {
 public:
     WaveCapture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kelvarn-sound-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
+        dir_ = makeTempFolder("kelvarn-sound");
         path_ = (dir_ / "recording.wav").string();
         const std::string config = (dir_ / "alsoft.conf").string();
         std::ofstream(config) << "[general]\ndrivers = wave\nchannels = stereo\n"
                                  "frequency = 44100\nsample-type = int16\nhrtf = false\n"
                                  "[wave]\nfile = "
                               << path_ << "\n";
-        setenv("ALSOFT_CONF", config.c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
+        putEnvironment("ALSOFT_CONF", config.c_str());
+        putEnvironment("ALSOFT_DRIVERS", "wave");
     }
     ~WaveCapture() {
         std::error_code ignored;
