@@ -18,6 +18,8 @@
 namespace {
 
 TEST(FrameCompositionSound, OpensTheDeviceOnlyWhenSoundIsEnabled) {
+    if (kWindows)
+        GTEST_SKIP() << kNoSoundDevice;
     GlContext gl;
     GameFolder folder;
     const Settings saved = settings;
@@ -48,6 +50,8 @@ TEST(FrameCompositionSound, OpensTheDeviceOnlyWhenSoundIsEnabled) {
 class FrameCompositionSoundTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (kWindows)
+            GTEST_SKIP() << kNoSoundDevice;
         saved = settings;
         settings = Settings{};
         folder = std::make_unique<GameFolder>();

@@ -89,6 +89,8 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
 class SoundLoadTest : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(SoundLoadTest, LoadsWholeSoundsAndReportsShortOnes) {
+    if (kWindows)
+        GTEST_SKIP() << kNoSoundDevice;
     const LoadCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.write("sound.wav", c.bytes);
@@ -169,6 +171,8 @@ TEST(SoundDecode, ACutFileGivesNothing) {
 }
 
 TEST(SoundBufferTest, AStereoFileBecomesAMonoBuffer) {
+    if (kWindows)
+        GTEST_SKIP() << kNoSoundDevice;
     TempDir dir;
     AudioSystem audio;  // for its current context
     ASSERT_TRUE(audio.start());
@@ -187,6 +191,8 @@ TEST(SoundBufferTest, AStereoFileBecomesAMonoBuffer) {
 }
 
 TEST(SoundBufferTest, TheGamesOwnSoundsLoadWhole) {
+    if (kWindows)
+        GTEST_SKIP() << kNoSoundDevice;
     AudioSystem audio;
     ASSERT_TRUE(audio.start());
     int count = 0;
