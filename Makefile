@@ -58,7 +58,7 @@ package-check: package
 # Wine, and its package. The libraries are built once per version into a folder outside the tree
 # (scripts/windows-deps); nothing here slows the Linux targets above.
 WINDOWS_BUILD ?= build-windows
-WINDOWS_LAYERS := common;render;physics;audio;game;app
+WINDOWS_LAYERS := common;render;physics;audio;input;game;app
 
 deps-windows:
 	@scripts/install-deps --windows

@@ -39,7 +39,7 @@ foreach(size 16 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kelvarn-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME kelvarn.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kelvarn.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${PACKAGING_DIR}/kelvarn.svg DESTINATION share/icons/hicolor/scalable/apps)
 
 # Debian wants the manual page and the changelog compressed, and reproducibly so.
 find_program(GZIP gzip REQUIRED)

@@ -14,11 +14,12 @@
 #include "app/window_icon.h"
 #include "app/window_size.h"
 #include "common/console.h"
-#include "game/key_press.h"
+#include "input/key_press.h"
 
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -86,13 +87,24 @@ GLFWwindow* openWindow() {
     return window;
 }
 
+// The keys as the player bound them, for the help. Started away from the game's content, the
+// help still shows the default keys, and no complaint about files it does not need.
+Controls helpControls() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(kSettingsPath, error)) {
+        return Controls{};
+    }
+    return loadSettings(kSettingsPath, playerSettingsPath()).controls;
+}
+
 }  // namespace
 
 int runKelvarn(const std::vector<std::string>& arguments) {
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
         case CommandLine::Action::Help:
-            std::cout << usageText(playerSettingsPath(), recordsPath()) << std::flush;
+            std::cout << usageText(playerSettingsPath(), recordsPath(), helpControls())
+                      << std::flush;
             return 0;
         case CommandLine::Action::Version:
             std::cout << versionText() << std::endl;
@@ -123,6 +135,7 @@ int runKelvarn(const std::vector<std::string>& arguments) {
     FrameLimiter limiter(settings.maxFps);
     bool vsync = settings.vsync;
     glfwSwapInterval(vsync ? 1 : 0);
+    startFrameClock();
 
     while (!glfwWindowShouldClose(window)) {
         showFps(window);

@@ -15,6 +15,7 @@ bool firstMouse = true;
 Camera::Camera(const Settings& settings)
     : mouseSensitivity(settings.mouseSensitivity),
       invertY(settings.invertY),
+      rawMouse(settings.rawMouse),
       fov(settings.fov),
       nearZ(settings.nearZ),
       farZ(settings.farZ),
@@ -91,6 +92,11 @@ void mouseCallback(GLFWwindow* /*window*/, double x, double y) {
 void captureCursor(GLFWwindow* window, bool captured) {
     if (captured) {
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        // The desktop's pointer acceleration makes a turn depend on how fast the hand moved.
+        if (glfwRawMouseMotionSupported()) {
+            glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION,
+                             camera != nullptr && camera->rawMouse ? GLFW_TRUE : GLFW_FALSE);
+        }
         // Where the hidden cursor starts says nothing about a turn.
         firstMouse = true;
         glfwSetCursorPosCallback(window, mouseCallback);

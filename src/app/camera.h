@@ -27,6 +27,7 @@ public:
     float pitch = CameraStart::pitch;  ///< kept within +-maxPitch
     float mouseSensitivity = 0.1f;     ///< degrees per unit of cursor movement
     bool invertY = false;              ///< moving the mouse up turns the view down
+    bool rawMouse = true;  ///< unaccelerated motion while captured, where the system offers it
     float maxPitch = 89.0f;
     float fov;  ///< vertical, degrees
     float nearZ;
@@ -60,5 +61,6 @@ void mouseCallback(GLFWwindow* window, double x, double y);
 
 /// Captures the cursor for mouse look: hidden and held in the window, with `mouseCallback`
 /// turning the camera, the first cursor event after this only setting the reference point so
-/// the view does not jump. Or releases it: the normal pointer, and the camera left alone.
+/// the view does not jump, and the mouse's raw motion when the camera asks for it and the system
+/// has it. Or releases it: the normal pointer, and the camera left alone.
 void captureCursor(GLFWwindow* window, bool captured);

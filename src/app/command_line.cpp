@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #ifndef KELVARN_VERSION
 #define KELVARN_VERSION "unknown"
 #endif
@@ -26,7 +28,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::string usageText(const std::string& playerSettings, const std::string& records) {
+std::string usageText(const std::string& playerSettings, const std::string& records,
+                      const Controls& controls) {
     std::string text =
         "Usage: kelvarn [--play]\n"
         "\n";
@@ -49,7 +52,7 @@ std::string usageText(const std::string& playerSettings, const std::string& reco
         "difficulty, are kept in:\n  ";
     text += records.empty() ? "(nowhere: no home folder)" : records;
     text += "\n\nControls:\n";
-    for (const std::string& control : controlLines()) {
+    for (const std::string& control : controlLines(controls)) {
         text += "  " + control + "\n";
     }
     return text;
@@ -64,15 +67,71 @@ const char* goalText() {
            "both.";
 }
 
-const std::vector<std::string>& controlLines() {
-    static const std::vector<std::string> lines = {
-        "W A S D      walk",
-        "mouse        look around",
-        "left button  shoot (hold)",
-        "P            pause, options and quit",
-        "R            play again after the end",
-        "F3           physics view",
-        "Esc          quit",
+std::string bindingLabel(const Binding& binding) {
+    if (!binding.bound()) {
+        return "(none)";
+    }
+    const std::string name = bindingName(binding);
+    if (name == "Escape") {
+        return "Esc";
+    }
+    if (name.rfind("mouse_", 0) == 0) {
+        return name.substr(6) + " button";
+    }
+    return name;
+}
+
+namespace {
+
+// The four walking keys in the order a player says them: forward, left, back, right.
+std::vector<std::string> walkLabels(const Controls& controls) {
+    return {bindingLabel(controls.binding(PlayerAction::Forward)),
+            bindingLabel(controls.binding(PlayerAction::Left)),
+            bindingLabel(controls.binding(PlayerAction::Back)),
+            bindingLabel(controls.binding(PlayerAction::Right))};
+}
+
+std::string joined(const std::vector<std::string>& words, const char* separator) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : separator) + word;
+    }
+    return text;
+}
+
+std::string line(const std::string& keys, const std::string& what) {
+    // Two spaces at least, so the screens can split the keys from what they do.
+    const size_t column = 13;
+    return keys + std::string(keys.size() + 2 > column ? 2 : column - keys.size(), ' ') + what;
+}
+
+}  // namespace
+
+std::vector<std::string> controlLines(const Controls& controls) {
+    auto label = [&controls](PlayerAction action) {
+        return bindingLabel(controls.binding(action));
     };
-    return lines;
+    return {
+        line(joined(walkLabels(controls), " "), "walk"),
+        line("mouse", "look around"),
+        line(label(PlayerAction::Fire), "shoot (hold)"),
+        line(label(PlayerAction::Pause), "pause, options and quit"),
+        line(label(PlayerAction::PlayAgain), "play again after the end"),
+        line(label(PlayerAction::PhysicsView), "physics view"),
+        line(label(PlayerAction::Quit), "quit"),
+    };
+}
+
+std::vector<std::string> hintLines(const Controls& controls) {
+    const std::vector<std::string> walk = walkLabels(controls);
+    const bool letters = std::all_of(walk.begin(), walk.end(),
+                                     [](const std::string& key) { return key.size() == 1; });
+    const std::string fire = bindingLabel(controls.binding(PlayerAction::Fire));
+    const bool button = fire.size() > 7 && fire.compare(fire.size() - 7, 7, " button") == 0;
+    return {
+        joined(walk, letters ? "" : " ") + " move \xC2\xB7 mouse look",
+        "hold " + std::string(button ? "the " : "") + fire + " to shoot",
+        bindingLabel(controls.binding(PlayerAction::Pause)) + " pause and options \xC2\xB7 " +
+            bindingLabel(controls.binding(PlayerAction::Quit)) + " quit",
+    };
 }

@@ -66,6 +66,7 @@ void FrameComposition::startUp(GLFWwindow* window) {
     }
     // The font the text renderer really read: the system's when the game's own is damaged.
     menu.startUp(window, textRenderer->fontFile, fontWhole, settings);
+    startInput(window);
 }
 
 void FrameComposition::warmUpDrawing() {
@@ -85,6 +86,19 @@ void FrameComposition::warmUpDrawing() {
     physicsView.lines->draw({{glm::vec3(-1.0f, -1.0f, 0.0f), glm::vec3(1.0f)},
                              {glm::vec3(1.0f, 1.0f, 0.0f), glm::vec3(1.0f)}},
                             glm::mat4(1.0f));
+}
+
+void FrameComposition::startInput(GLFWwindow* window) {
+    input = InputSystem(window, settings.controls);
+    input.setInvertY(settings.invertY);
+    menu.setInput(&input);
+    if (window == nullptr) {
+        return;
+    }
+    if (!settings.controls.gamepad.mappingsFile.empty()) {
+        InputSystem::loadGamepadMappings(settings.controls.gamepad.mappingsFile);
+    }
+    InputSystem::watchGamepads();
 }
 
 void FrameComposition::keepRecords(const std::string& path) {
@@ -161,8 +175,12 @@ void FrameComposition::drawStreet() {
 }
 
 void FrameComposition::updateWorld() {
-    GLFWwindow* window = gameWorld->window;
-    updateWorld(pollInput(window), window != nullptr ? pollSessionKeys(window) : SessionKeys{});
+    updateWorld(input.poll(deltaTime));
+}
+
+void FrameComposition::updateWorld(ActionFrame actions) {
+    menu.takeActions(*session, actions);
+    updateWorld(playerInputFrom(actions), sessionKeysFrom(actions));
 }
 
 void FrameComposition::updateWorld(const PlayerInput& polled, const SessionKeys& keys) {

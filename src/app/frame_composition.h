@@ -9,6 +9,7 @@
 #include "game/game_session.h"
 #include "game/game_sounds.h"
 #include "game/game_world.h"
+#include "input/input_system.h"
 #include "render/model.h"
 #include "render/shader.h"
 #include "render/text_renderer.h"
@@ -48,6 +49,7 @@ public:
     std::unique_ptr<Hud> hud;  ///< the text drawn into the street's picture
     Menu menu;  ///< the start card, the pause menu and its pages, the hint and the cans' markers
     std::unique_ptr<RecordKeeper> records;  ///< the player's records, once `keepRecords` is called
+    InputSystem input;  ///< the window's keys and mouse buttons and the gamepad, as actions
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
@@ -62,9 +64,11 @@ public:
     void followWindowSize();
     /// The street scene with the cel program.
     void drawStreet();
-    /// The game's rules for this frame's `deltaTime` and input, unless paused, then the sounds
-    /// of what they did; paused, the sounds' loops fall silent.
+    /// The game's rules for this frame's `deltaTime` and the actions polled now, unless paused,
+    /// then the sounds of what they did; paused, the sounds' loops fall silent.
     void updateWorld();
+    /// The same with the frame's actions given: the menu takes its part first.
+    void updateWorld(ActionFrame actions);
     /// The same with the player's input and the session's keys given, as a scripted run has them.
     /// A new game after the end takes the sounds over on the open device.
     void updateWorld(const PlayerInput& input, const SessionKeys& keys);
@@ -90,6 +94,8 @@ public:
     /// Opens the sound device (when the settings allow) and the game's sounds for the current
     /// world, at start-up; any earlier ones are closed first.
     void startSounds();
+    /// Reads the window's keys and the gamepads through the player's controls from now on.
+    void startInput(GLFWwindow* window);
     /// Before the window system goes: the off-screen framebuffer and its texture.
     void releaseGraphics();
     /// After it: the sound, the street scene, then the game world.

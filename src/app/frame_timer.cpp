@@ -28,6 +28,13 @@ void showFps(GLFWwindow* window) {
     }
 }
 
+void startFrameClock() {
+    const float now = static_cast<float>(glfwGetTime());
+    lastFrame = now;
+    lastFpsTime = now;
+    frameCount = 0;
+}
+
 void updateDeltaTime() {
     const float now = static_cast<float>(glfwGetTime());
     deltaTime = now - lastFrame;

@@ -16,5 +16,10 @@ std::string fpsTitle(float fps);
 /// Counts the frame and, once a second has passed, shows the measured rate in the title.
 void showFps(GLFWwindow* window);
 
-/// Sets `deltaTime` to the time since the previous call.
+/// Starts the frame clock now, once everything is loaded: the first frame's time is its own, not
+/// the start-up's, so a slow start does not hand the raccoons a head start, and the first rate
+/// shown is the game's own.
+void startFrameClock();
+
+/// Sets `deltaTime` to the time since the previous call (or since `startFrameClock`).
 void updateDeltaTime();

@@ -10,6 +10,7 @@
 #include "game/difficulty.h"
 #include "game/game_session.h"
 #include "game/game_world.h"
+#include "input/input_system.h"
 
 #include <GLFW/glfw3.h>
 
@@ -89,9 +90,9 @@ bool button(const char* label, bool focusFirst) {
 }
 
 // The controls in two columns: the keys, then what they do.
-void controlsTable() {
+void controlsTable(const Controls& controls) {
     const float keysWidth = ImGui::GetFontSize() * 6.0f;
-    for (const std::string& line : controlLines()) {
+    for (const std::string& line : controlLines(controls)) {
         const size_t gap = line.find("  ");
         const std::string keys = line.substr(0, gap);
         const size_t what =
@@ -115,7 +116,7 @@ void Menu::startUp(GLFWwindow* window, const std::string& fontPath, bool useFont
     if (started()) {
         for (int i = 0; i < 2; ++i) {
             panel_.beginFrame(false);
-            panel_.drawHint(1.0f);
+            panel_.drawHint(1.0f, hintLines(current.controls));
             panel_.render();
         }
     }
@@ -178,7 +179,8 @@ void Menu::draw(GLFWwindow* window, GameSession& session, const glm::mat4& viewP
         return;
     }
     const bool appearing = screen_ != before;
-    panel_.beginFrame(screen_ != Screen::None);
+    panel_.beginFrame(screen_ != Screen::None && !binding_, menuActions_);
+    menuActions_ = ActionFrame{};
     drawMarkers(session, viewProjection, eye);
     switch (screen_) {
         case Screen::StartCard:
@@ -195,7 +197,7 @@ void Menu::draw(GLFWwindow* window, GameSession& session, const glm::mat4& viewP
             break;
         case Screen::None:
             if (session.world().gameState == Playing) {
-                panel_.drawHint(hintOpacity(session.world().playTime));
+                panel_.drawHint(hintOpacity(session.world().playTime), hintLines(chosen_.controls));
             } else {
                 drawEndSummary(endSummary);
             }
@@ -249,7 +251,7 @@ void Menu::drawStartCard(GameSession& session) {
     ImGui::Spacing();
     ImGui::TextWrapped("%s", goalText());
     ImGui::Spacing();
-    controlsTable();
+    controlsTable(chosen_.controls);
     ImGui::Spacing();
     // The difficulty of the game about to start: the arrow keys or the buttons change it.
     GameWorld& world = session.world();
@@ -291,7 +293,7 @@ void Menu::drawStartCard(GameSession& session) {
 
 void Menu::drawPauseMenu(GLFWwindow* window, GameSession& session, bool appearing) {
     beginPanel("Pause", Screen::Pause, 11.0f, appearing);
-    if (button("Resume", appearing)) {
+    if (button("Resume", appearing) || backPressed_) {
         session.setPaused(false);
     }
     if (button("Options", false)) {
@@ -306,18 +308,105 @@ void Menu::drawPauseMenu(GLFWwindow* window, GameSession& session, bool appearin
     ImGui::End();
 }
 
-void Menu::drawControls(const GameSession& session, bool appearing) {
+void Menu::drawControls(GameSession& session, bool appearing) {
     beginPanel("Controls", Screen::Controls, 22.0f, appearing);
     ImGui::TextWrapped("%s", goalText());
-    ImGui::Spacing();
-    controlsTable();
-    ImGui::Spacing();
     ImGui::Text("Difficulty: %s", difficultyTitle(session.world().difficulty()));
     ImGui::Spacing();
-    if (button("Back", appearing)) {
+    if (binding_) {
+        // Only the prompt: no button stands under the key about to be pressed.
+        ImGui::TextColored(kGreen, "Press a key or button for: %s", actionDescription(*binding_));
+        ImGui::TextUnformatted("Esc cancels");
+        ImGui::End();
+        return;
+    }
+    // A row chosen by the key that was just bound would ask for a key again.
+    const bool settled = !releaseFirst_.bound();
+    const float keysWidth = ImGui::GetFontSize() * 6.0f;
+    for (const PlayerAction action : kBindableActions) {
+        ImGui::PushID(static_cast<int>(actionIndex(action)));
+        const std::string label = bindingLabel(chosen_.controls.binding(action));
+        const bool chosen = ImGui::Button(label.c_str(), ImVec2(keysWidth, 0.0f)) || enterOnItem();
+        if ((appearing && action == kBindableActions.front()) || justBound_ == action) {
+            ImGui::SetItemDefaultFocus();
+        }
+        ImGui::SameLine();
+        ImGui::TextUnformatted(actionDescription(action));
+        ImGui::PopID();
+        if (chosen && settled && input_ != nullptr) {
+            binding_ = action;
+            // Whatever went down before the prompt is not the answer.
+            input_->takeLastPress();
+        }
+    }
+    justBound_.reset();
+    ImGui::TextUnformatted("mouse        look around");
+    ImGui::Spacing();
+    // Side by side, so the page and the line a save leaves under it fit a small window.
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
+    const ImVec2 size((ImGui::GetContentRegionAvail().x - 2.0f * gap) / 3.0f, 0.0f);
+    const bool defaults = ImGui::Button("Defaults", size) || enterOnItem();
+    ImGui::SameLine();
+    const bool save = ImGui::Button("Save", size) || enterOnItem();
+    ImGui::SameLine();
+    const bool back = ImGui::Button("Back", size) || enterOnItem();
+    if (defaults && settled) {
+        Settings edited = chosen_;
+        edited.controls.bindings = Controls::defaultBindings();
+        applyOptions(nullptr, edited, nullptr);
+    }
+    if (save && settled) {
+        saveOptions();
+    }
+    if ((back && settled) || backPressed_) {
+        saveStatus_.clear();
         page_ = Screen::Pause;
     }
+    if (!saveStatus_.empty()) {
+        ImGui::TextWrapped("%s", saveStatus_.c_str());
+    }
     ImGui::End();
+}
+
+void Menu::takeActions(GameSession& session, ActionFrame& actions) {
+    backPressed_ = false;
+    if (releaseFirst_.bound() && (input_ == nullptr || !input_->isDown(releaseFirst_))) {
+        releaseFirst_ = Binding{};
+    }
+    if (binding_ && input_ != nullptr) {
+        if (const Binding pressed = input_->takeLastPress(); pressed.bound()) {
+            bindKey(pressed);
+        }
+    }
+    if (binding_ || releaseFirst_.bound()) {
+        actions = ActionFrame{};
+        return;
+    }
+    menuActions_ = actions;
+    // The gamepad's B goes back a page, or out of the pause menu, as its Back button would.
+    backPressed_ = session.paused() && actions.pressesOf(PlayerAction::MenuBack) > 0;
+}
+
+void Menu::bindKey(const Binding& pressed) {
+    const PlayerAction action = *binding_;
+    binding_.reset();
+    justBound_ = action;
+    releaseFirst_ = pressed;
+    // Escape leaves the key as it was; it never quits from here.
+    if (pressed == Binding::key(GLFW_KEY_ESCAPE)) {
+        return;
+    }
+    Settings edited = chosen_;
+    Controls& controls = edited.controls;
+    // A key another action has goes over to this one, and that action takes this one's old key:
+    // no key ever does two things.
+    for (const PlayerAction other : kBindableActions) {
+        if (other != action && controls.binding(other) == pressed) {
+            controls.bind(other, controls.binding(action));
+        }
+    }
+    controls.bind(action, pressed);
+    applyOptions(nullptr, edited, nullptr);
 }
 
 void Menu::drawOptions(GLFWwindow* window, GameSession& session, AudioSystem* audio,
@@ -350,7 +439,7 @@ void Menu::drawOptions(GLFWwindow* window, GameSession& session, AudioSystem* au
     applyOptions(window, edited, audio, &session.world());
     if (action == OptionsPanel::Action::Save) {
         saveOptions();
-    } else if (action == OptionsPanel::Action::Back) {
+    } else if (action == OptionsPanel::Action::Back || backPressed_) {
         saveStatus_.clear();
         page_ = Screen::Pause;
     }
@@ -394,6 +483,13 @@ void Menu::applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem*
     settings.vsync = chosen.vsync;
     settings.maxFps = chosen.maxFps;
     settings.difficulty = chosen.difficulty;
+    settings.rawMouse = chosen.rawMouse;
+    camera->rawMouse = chosen.rawMouse;
+    settings.controls = chosen.controls;
+    if (input_ != nullptr) {
+        input_->setControls(chosen.controls);
+        input_->setInvertY(chosen.invertY);
+    }
     if (world != nullptr) {
         world->setDifficulty(chosen.difficulty);
     }

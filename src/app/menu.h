@@ -3,9 +3,11 @@
 #include "app/can_marker.h"
 #include "app/options_panel.h"
 #include "app/settings.h"
+#include "input/action_frame.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ struct GLFWwindow;
 class AudioSystem;
 class GameSession;
 class GameWorld;
+class InputSystem;
 struct PlayerInput;
 
 /// Where the menu's panels may go, window pixels: clear of the text the HUD draws ("Paused" in
@@ -54,6 +57,15 @@ public:
     void shutDown();
     bool started() const { return panel_.started(); }
 
+    /// The devices the Controls page binds keys for, and whose controls the options put in force.
+    void setInput(InputSystem* input) { input_ = input; }
+    /// First in the frame, with the frame's `actions`: the menu takes its own (the gamepad's pad,
+    /// A and B), and while a key is being bound it takes them all, so the key pressed for an
+    /// action does nothing else.
+    void takeActions(GameSession& session, ActionFrame& actions);
+    /// Whether the Controls page waits for the key to bind to an action.
+    bool bindingKey() const { return binding_.has_value(); }
+
     /// Holds the world still under the start card until the player clicks or presses Enter.
     void showStartCard(GameSession& session);
     /// Before the world's update: a game left for another window pauses (only the player resumes
@@ -90,7 +102,8 @@ private:
                      const glm::vec3& eye);
     void drawStartCard(GameSession& session);
     void drawPauseMenu(GLFWwindow* window, GameSession& session, bool appearing);
-    void drawControls(const GameSession& session, bool appearing);
+    void drawControls(GameSession& session, bool appearing);
+    void bindKey(const Binding& pressed);
     void drawOptions(GLFWwindow* window, GameSession& session, AudioSystem* audio, bool appearing);
     void drawEndSummary(const std::vector<std::string>& lines);
 
@@ -103,6 +116,12 @@ private:
     std::string saveStatus_;
     bool wasFocused_ = false;
     bool swallowFire_ = false;  // the button that left the start card is still down
+    InputSystem* input_ = nullptr;
+    ActionFrame menuActions_;                // this frame's presses for the interface
+    bool backPressed_ = false;               // the gamepad's B this frame
+    std::optional<PlayerAction> binding_;    // the action waiting for its key
+    std::optional<PlayerAction> justBound_;  // focus goes back to its row
+    Binding releaseFirst_;  // the key just bound or refused: nothing acts until it is let go
 };
 
 /// The area the panel of `screen` may take (see `MenuLayout`).

@@ -1,7 +1,7 @@
 #include "app/options_panel.h"
 
 #include "game/difficulty.h"
-#include "game/key_press.h"
+#include "input/player_action.h"
 
 #include <GLFW/glfw3.h>
 
@@ -159,6 +159,9 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
     buildFonts(interfaceFontSize(height));
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 430 core");
+    // Escape belongs to the game (quit, or cancel a key being bound): the interface taking it as
+    // "cancel" would drop the keyboard's place in the menu.
+    ImGui::GetIO().KeyMap[ImGuiKey_Escape] = -1;
 }
 
 void OptionsPanel::buildFonts(float fontSize) {
@@ -205,27 +208,44 @@ void OptionsPanel::shutDown() {
     window_ = nullptr;
 }
 
-void OptionsPanel::holdTappedKeys() {
+void OptionsPanel::holdTappedKeys(const ActionFrame& actions) {
     // The interface looks at the keys once a frame, so a tap that goes down and up between two
     // frames (a quick press at a low frame rate) would never reach it: such a key is held down
-    // for the one frame after it. Presses made before the panel showed are dropped.
+    // for the one frame after it, one tap after another: a key held for a tap is let up for a
+    // frame before the next, or the interface would take the two for one long press. A key held
+    // down for real is the interface's own to see. A gamepad's pad and A button reach it the same
+    // way, as the arrow keys and Enter. Presses made before the panel showed are dropped.
     ImGuiIO& io = ImGui::GetIO();
+    std::vector<int> released;
     for (const int key : heldForTap_) {
         if (glfwGetKey(window_, key) != GLFW_PRESS) {
             io.KeysDown[key] = false;
+            released.push_back(key);
         }
     }
     heldForTap_.clear();
-    for (const int key : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT, GLFW_KEY_ENTER,
-                          GLFW_KEY_KP_ENTER, GLFW_KEY_SPACE}) {
-        if (takeKeyPresses(window_, key) > 0 && wasShown_ && !io.KeysDown[key]) {
-            io.KeysDown[key] = true;
-            heldForTap_.push_back(key);
+    const std::pair<PlayerAction, int> taps[] = {
+        {PlayerAction::MenuUp, GLFW_KEY_UP},         {PlayerAction::MenuDown, GLFW_KEY_DOWN},
+        {PlayerAction::MenuLeft, GLFW_KEY_LEFT},     {PlayerAction::MenuRight, GLFW_KEY_RIGHT},
+        {PlayerAction::MenuConfirm, GLFW_KEY_ENTER},
+    };
+    for (const auto& [action, key] : taps) {
+        int& pending = pendingTaps_[key];
+        pending += actions.pressesOf(action);
+        if (!wasShown_ || io.KeysDown[key]) {
+            pending = 0;
+            continue;
         }
+        if (pending == 0 || std::find(released.begin(), released.end(), key) != released.end()) {
+            continue;
+        }
+        io.KeysDown[key] = true;
+        heldForTap_.push_back(key);
+        --pending;
     }
 }
 
-void OptionsPanel::beginFrame(bool takesKeys) {
+void OptionsPanel::beginFrame(bool takesKeys, const ActionFrame& actions) {
     ImGui::SetCurrentContext(context_);
     // Text sized by the window's height: a new size gets fonts rasterised at it, sharp.
     int height = 0;
@@ -235,7 +255,7 @@ void OptionsPanel::beginFrame(bool takesKeys) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
-    holdTappedKeys();
+    holdTappedKeys(actions);
     wasShown_ = takesKeys;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
@@ -284,6 +304,18 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
     ImGui::Checkbox("##invert", &options.invertY);
     if (enterOnItem() || arrowStep() != 0) {
         options.invertY = !options.invertY;
+    }
+
+    rowLabel("Raw mouse", labelWidth);
+    ImGui::Checkbox("##rawmouse", &options.rawMouse);
+    if (enterOnItem() || arrowStep() != 0) {
+        options.rawMouse = !options.rawMouse;
+    }
+    // Without the system's support the setting waits for a machine that has it; the row stays,
+    // so the rows below are the same number of steps down everywhere.
+    if (glfwRawMouseMotionSupported() != GLFW_TRUE) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("not on this system");
     }
 
     rowLabel("Field of view", labelWidth, valueWidth);
@@ -373,7 +405,7 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
     return action;
 }
 
-void OptionsPanel::drawHint(float opacity) {
+void OptionsPanel::drawHint(float opacity, const std::vector<std::string>& lines) {
     if (opacity <= 0.0f) {
         return;
     }
@@ -385,7 +417,7 @@ void OptionsPanel::drawHint(float opacity) {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-    for (const std::string& line : hintLines()) {
+    for (const std::string& line : lines) {
         ImGui::TextUnformatted(line.c_str());
     }
     ImGui::End();
@@ -396,15 +428,6 @@ void OptionsPanel::render() {
     ImGui::Render();
     framing_ = false;
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-const std::vector<std::string>& OptionsPanel::hintLines() {
-    static const std::vector<std::string> lines = {
-        "WASD move \xC2\xB7 mouse look",
-        "hold the left button to shoot",
-        "P pause and options \xC2\xB7 Esc quit",
-    };
-    return lines;
 }
 
 std::vector<std::string> wrapAtSeparators(const std::string& text, float width,

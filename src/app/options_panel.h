@@ -2,8 +2,10 @@
 
 #include "app/settings.h"
 #include "app/window_size.h"
+#include "input/action_frame.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,32 +36,31 @@ public:
 
     /// Starts the interface's frame; the draws below go between this and `render`. `takesKeys`:
     /// whether this frame shows something the keyboard works (taps made while nothing did are
-    /// dropped).
-    void beginFrame(bool takesKeys);
+    /// dropped). `actions` brings the menu's presses of the frame, from the keyboard and the
+    /// gamepad, taps shorter than a frame included.
+    void beginFrame(bool takesKeys, const ActionFrame& actions = {});
     /// The options panel, where the caller placed the next window. Edits `options` as the player
     /// does;
     /// `sizes` are the window sizes offered. `status` is shown under the buttons (after a save).
     /// `appearing`: its first frame, which puts the keyboard's focus on its first row.
     Action drawOptions(Settings& options, const std::vector<WindowSize>& sizes,
                        const std::string& status, bool appearing);
-    /// The controls hint in the top left corner, at `opacity` (0 hidden, 1 full).
-    void drawHint(float opacity);
+    /// The controls hint `lines` in the top left corner, at `opacity` (0 hidden, 1 full).
+    void drawHint(float opacity, const std::vector<std::string>& lines);
     /// Draws the frame's interface into the window's framebuffer.
     void render();
     /// The interface's font at a title's size (the start card's "Kelvarn").
     ImFont* titleFont() const { return titleFont_; }
 
-    /// The controls hint's lines.
-    static const std::vector<std::string>& hintLines();
-
 private:
-    void holdTappedKeys();
+    void holdTappedKeys(const ActionFrame& actions);
     /// Builds the interface's fonts at `fontSize` pixels, and its style to go with them.
     void buildFonts(float fontSize);
 
-    std::vector<char> fontBytes_;  ///< the game's font file; empty: the interface's own font
-    float fontSize_ = 0.0f;        ///< pixels
-    std::vector<int> heldForTap_;  ///< GLFW keys held down for the interface for one frame
+    std::vector<char> fontBytes_;     ///< the game's font file; empty: the interface's own font
+    float fontSize_ = 0.0f;           ///< pixels
+    std::vector<int> heldForTap_;     ///< GLFW keys held down for the interface for one frame
+    std::map<int, int> pendingTaps_;  ///< taps of each GLFW key not yet shown to the interface
     ImGuiContext* context_ = nullptr;
     ImFont* titleFont_ = nullptr;
     GLFWwindow* window_ = nullptr;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 Settings settings;
@@ -200,6 +201,51 @@ Difficulty readDifficulty(const SettingsText& text, const std::string& path, Dif
     return difficulty;
 }
 
+// The [controls] section over `base`: a key name the game does not know keeps the action's
+// binding, and so does an action whose key an earlier one was given (see
+// `Controls::removeDuplicates`); each is one line naming the actions.
+Controls readControls(const SettingsText& text, const std::string& path, const Controls& base) {
+    Controls controls = base;
+    for (const PlayerAction action : kBindableActions) {
+        const std::string value = valueOf(text, path, "controls", actionKey(action));
+        if (value.empty())
+            continue;
+        if (const std::optional<Binding> binding = bindingFromName(value)) {
+            controls.bind(action, *binding);
+        } else {
+            reportLine(std::string("ERROR: Unknown key '") + value + "' for 'controls." +
+                       actionKey(action) + "' in '" + path + "'. Using default value instead.");
+        }
+    }
+    for (const BindingConflict& conflict : controls.removeDuplicates(base)) {
+        const std::string changed = std::string("'controls.") + actionKey(conflict.changed) + "'";
+        reportLine(
+            "ERROR: '" + bindingName(conflict.binding) + "' is bound to both 'controls." +
+            actionKey(conflict.kept) + "' and " + changed + " in '" + path + "'. " +
+            (conflict.leftUnbound
+                 ? changed + " is left without a key."
+                 : changed + " keeps '" + bindingName(controls.binding(conflict.changed)) + "'."));
+    }
+    GamepadSettings& pad = controls.gamepad;
+    pad.deadZone =
+        readReal(text, path, "controls", "gamepad_dead_zone", base.gamepad.deadZone, [](float v) {
+            return v >= 0.0f && v <= 0.9f;
+        }).value;
+    pad.lookSpeed =
+        readReal(text, path, "controls", "gamepad_look_speed", base.gamepad.lookSpeed, [](float v) {
+            return v >= 10.0f && v <= 1000.0f;
+        }).value;
+    const std::string mappings = valueOf(text, path, "controls", "gamepad_mappings");
+    if (!mappings.empty()) {
+        // A relative file sits beside the settings file that names it.
+        const std::filesystem::path file(mappings);
+        pad.mappingsFile = file.is_absolute()
+                               ? mappings
+                               : (std::filesystem::path(path).parent_path() / file).string();
+    }
+    return controls;
+}
+
 // Reads the file's keys over `base`: a key the file gives wins; one it does not give or leaves
 // empty keeps `base`'s value, and so does a number that is not one whole or is out of range, which
 // is reported. A file that is not text at all is reported once and changes nothing.
@@ -255,7 +301,9 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
             return v >= kMinMouseSensitivity && v <= kMaxMouseSensitivity;
         }).value;
     result.invertY = readFlag(text, path, "camera", "invert_y", base.invertY);
+    result.rawMouse = readFlag(text, path, "camera", "raw_mouse", base.rawMouse);
     result.difficulty = readDifficulty(text, path, base.difficulty);
+    result.controls = readControls(text, path, base.controls);
     return result;
 }
 

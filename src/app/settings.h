@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/difficulty.h"
+#include "input/controls.h"
 
 #include <string>
 
@@ -22,10 +23,13 @@ struct Settings {
     float farZ = 60.0f;             ///< far plane, world units
     float mouseSensitivity = 0.1f;  ///< degrees of turn per pixel of mouse motion, [0.001, 10]
     bool invertY = false;           ///< mouse up looks down
+    bool rawMouse = true;           ///< unaccelerated mouse motion where the system has it
     float volume = 0.8f;            ///< sound's master gain, 0 (silent) to 1
     bool audioEnabled = true;       ///< false: no sound device is opened at all
     /// The raccoons' pace: in force from the next game built.
     Difficulty difficulty = Difficulty::Normal;
+    /// The keys and buttons of each action, and the gamepad's settings.
+    Controls controls;
     /// The settings file the window size was read from, named when the size must be fitted.
     std::string windowSizeFile = kSettingsPath;
 };

@@ -254,7 +254,14 @@ std::vector<SettingChange> settingChanges(const Settings& now, const Settings& b
         changes.push_back({"camera", "invert_y", flag(now.invertY)});
     if (!sameReal(now.volume, before.volume))
         changes.push_back({"audio", "volume", realText(now.volume)});
+    if (now.rawMouse != before.rawMouse)
+        changes.push_back({"camera", "raw_mouse", flag(now.rawMouse)});
     if (now.difficulty != before.difficulty)
         changes.push_back({"game", "difficulty", difficultyName(now.difficulty)});
+    for (const PlayerAction action : kBindableActions) {
+        const Binding binding = now.controls.binding(action);
+        if (binding != before.controls.binding(action) && binding.bound())
+            changes.push_back({"controls", actionKey(action), bindingName(binding)});
+    }
     return changes;
 }

@@ -10,9 +10,9 @@
 
 const std::vector<std::string>& WindowIcon::files() {
     static const std::vector<std::string> paths = {
-        "../assets/icons/kelvarn-256.png",
-        "../assets/icons/kelvarn-128.png",
-        "../assets/icons/kelvarn-48.png",
+        "../assets/icons/kelvarn-256.png", "../assets/icons/kelvarn-128.png",
+        "../assets/icons/kelvarn-64.png",  "../assets/icons/kelvarn-48.png",
+        "../assets/icons/kelvarn-32.png",  "../assets/icons/kelvarn-16.png",
     };
     return paths;
 }

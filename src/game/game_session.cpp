@@ -2,26 +2,28 @@
 
 #include "app/camera.h"
 #include "app/frame_timer.h"
+#include "input/input_system.h"
 
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
-SessionKeys pollSessionKeys(GLFWwindow* window) {
+SessionKeys sessionKeysFrom(const ActionFrame& actions) {
     SessionKeys keys;
-    keys.pause = glfwGetKey(window, GLFW_KEY_P) == GLFW_PRESS;
-    keys.restart = glfwGetKey(window, GLFW_KEY_R) == GLFW_PRESS;
-    keys.physicsView = glfwGetKey(window, GLFW_KEY_F3) == GLFW_PRESS;
-    // A tap shorter than a frame is over before the poll above: only the reported press tells.
-    keys.pausePresses = takeKeyPresses(window, GLFW_KEY_P);
-    keys.restartPresses = takeKeyPresses(window, GLFW_KEY_R);
-    keys.physicsViewPresses = takeKeyPresses(window, GLFW_KEY_F3);
+    keys.pause = actions.held(PlayerAction::Pause);
+    keys.restart = actions.held(PlayerAction::PlayAgain);
+    keys.physicsView = actions.held(PlayerAction::PhysicsView);
+    // A tap shorter than a frame is over before the poll: only the reported press tells.
+    keys.pausePresses = actions.pressesOf(PlayerAction::Pause);
+    keys.restartPresses = actions.pressesOf(PlayerAction::PlayAgain);
+    keys.physicsViewPresses = actions.pressesOf(PlayerAction::PhysicsView);
     return keys;
 }
 
 GameSession::GameSession(GameWorld& world) : world_(world) {}
 
-void GameSession::update() {
-    update(deltaTime, pollInput(world_.window), pollSessionKeys(world_.window));
+void GameSession::update(InputSystem& input) {
+    const ActionFrame actions = input.poll(deltaTime);
+    update(deltaTime, playerInputFrom(actions), sessionKeysFrom(actions));
 }
 
 void GameSession::update(float dt, const PlayerInput& input, const SessionKeys& keys) {

@@ -1,23 +1,24 @@
 #pragma once
 
 #include "game/game_world.h"
-#include "game/key_press.h"
+#include "input/key_press.h"
 
-struct GLFWwindow;
+struct ActionFrame;
+class InputSystem;
 
-/// The keys that act on the session rather than on the player: as held this frame, and how
-/// often each went down since the last frame, as far as the window reported it.
+/// The actions that act on the session rather than on the player: as held this frame, and how
+/// often each went down since the last frame, as far as the devices reported it.
 struct SessionKeys {
-    bool pause = false;          ///< P held
-    bool restart = false;        ///< R held
-    bool physicsView = false;    ///< F3 held
-    int pausePresses = 0;        ///< presses of P, including any already released again
-    int restartPresses = 0;      ///< presses of R
-    int physicsViewPresses = 0;  ///< presses of F3
+    bool pause = false;          ///< pause held (P)
+    bool restart = false;        ///< play again held (R)
+    bool physicsView = false;    ///< physics view held (F3)
+    int pausePresses = 0;        ///< presses of pause, including any already released again
+    int restartPresses = 0;      ///< presses of play again
+    int physicsViewPresses = 0;  ///< presses of the physics view
 };
 
-/// Polls P, R and F3, and takes their presses the window recorded (see `recordKeyPresses`).
-SessionKeys pollSessionKeys(GLFWwindow* window);
+/// The session's part of a frame's actions.
+SessionKeys sessionKeysFrom(const ActionFrame& actions);
 
 /// The run of games in one window: pausing, playing again after the end, and the physics view
 /// switch, around the one game world it drives. Every key acts once per press.
@@ -26,8 +27,8 @@ public:
     /// `world` must outlive the session.
     explicit GameSession(GameWorld& world);
 
-    /// One frame with the frame time `deltaTime` and the keys polled from the world's window.
-    void update();
+    /// One frame with the frame time `deltaTime` and the actions `input` polls now.
+    void update(InputSystem& input);
     /// One frame of `dt` seconds: each press of P pauses or resumes, R starts a new game once
     /// this one has ended (running, whether the old one was paused or not), each press of F3
     /// switches the physics view; then the world's update, unless paused. While paused only

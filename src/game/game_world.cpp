@@ -2,7 +2,7 @@
 
 #include "app/camera.h"
 #include "app/frame_timer.h"
-#include "game/key_press.h"
+#include "input/action_frame.h"
 #include "physics/controller.h"
 #include "physics/controller_factory.h"
 #include "physics/physics.h"
@@ -159,10 +159,6 @@ void GameWorld::releaseLevel() {
     physics = nullptr;
 }
 
-void GameWorld::update() {
-    update(deltaTime, pollInput(window));
-}
-
 void GameWorld::update(float dt, const PlayerInput& input) {
     events_.clear();
     playTime += dt;
@@ -279,13 +275,21 @@ void GameWorld::processInput(float dt, const PlayerInput& input) {
     if (input.escape && window != nullptr) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
+    if (input.look != glm::vec2(0.0f)) {
+        camera->yaw += input.look.x;
+        camera->pitch =
+            glm::clamp(camera->pitch + input.look.y, -camera->maxPitch, camera->maxPitch);
+        camera->updateCameraVectors();
+    }
     const float g = dt * rules.gravity;
-    const bool held[] = {input.forward, input.backward, input.left, input.right};
+    // Each direction walks on its own, as far as it is held: a stick half tilted walks at half
+    // the pace.
+    const float held[] = {input.forward, input.backward, input.left, input.right};
     for (int key = 0; key < 4; ++key) {
-        if (!held[key])
+        if (!(held[key] > 0.0f))
             continue;
         player->verticalSpeed -= g;
-        const float v = camera->movementSpeed * dt;
+        const float v = camera->movementSpeed * dt * std::min(held[key], 1.0f);
         glm::vec3 walk;
         switch (key) {
             case 0:
@@ -340,16 +344,15 @@ void GameWorld::fireShot() {
     delete raccoon;
 }
 
-PlayerInput pollInput(GLFWwindow* window) {
-    auto held = [window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; };
+PlayerInput playerInputFrom(const ActionFrame& actions) {
     PlayerInput input;
-    // A tap of Escape shorter than a frame is already over at the poll, but was reported.
-    const bool escapePressed = takeKeyPresses(window, GLFW_KEY_ESCAPE) > 0;
-    input.escape = held(GLFW_KEY_ESCAPE) || escapePressed;
-    input.forward = held(GLFW_KEY_W);
-    input.backward = held(GLFW_KEY_S);
-    input.left = held(GLFW_KEY_A);
-    input.right = held(GLFW_KEY_D);
-    input.fire = glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+    // A tap of quit shorter than a frame is already over at the poll, but was reported.
+    input.escape = actions.held(PlayerAction::Quit) || actions.pressesOf(PlayerAction::Quit) > 0;
+    input.forward = actions.amountOf(PlayerAction::Forward);
+    input.backward = actions.amountOf(PlayerAction::Back);
+    input.left = actions.amountOf(PlayerAction::Left);
+    input.right = actions.amountOf(PlayerAction::Right);
+    input.fire = actions.held(PlayerAction::Fire);
+    input.look = actions.look;
     return input;
 }

@@ -103,8 +103,6 @@ public:
     /// The difficulty the next game will be built at.
     Difficulty nextDifficulty() const { return nextDifficulty_; }
 
-    /// One frame with the frame time `deltaTime` and the keys polled from `window`.
-    void update();
     /// One frame of `dt` seconds with the given input: player, shot, physics, particles,
     /// objects, then the win and loss rules. What happened is in
     /// `events()` until the next update.
@@ -144,6 +142,3 @@ private:
     Difficulty difficulty_ = Difficulty::Normal;
     Difficulty nextDifficulty_ = Difficulty::Normal;
 };
-
-/// Polls the game's keys and the left mouse button.
-PlayerInput pollInput(GLFWwindow* window);

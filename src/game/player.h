@@ -15,12 +15,17 @@ struct Player {
     float verticalSpeed = 0.0f;  ///< along the controller's up, units per second; only falls
 };
 
-/// The keys and button the game polls once per frame.
+/// What the player asks of the world in one frame (see `playerInputFrom`).
 struct PlayerInput {
-    bool escape = false;
-    bool forward = false;   ///< W
-    bool backward = false;  ///< S
-    bool left = false;      ///< A
-    bool right = false;     ///< D
-    bool fire = false;      ///< left mouse button held
+    bool escape = false;    ///< quit, held or pressed since the last frame
+    float forward = 0.0f;   ///< how far walking forward is held: 1 for a key, a stick's share
+    float backward = 0.0f;  ///< the same walking back
+    float left = 0.0f;      ///< stepping left
+    float right = 0.0f;     ///< stepping right
+    bool fire = false;      ///< fire held
+    glm::vec2 look{0.0f};   ///< turn asked by a stick, degrees: x to the right, y upward
 };
+
+struct ActionFrame;
+/// The world's part of a frame's actions.
+PlayerInput playerInputFrom(const ActionFrame& actions);

@@ -5,9 +5,6 @@
 #include "physics/controller_factory.h"
 #include "render/shader.h"
 
-#include <glad/gl.h>
-#include <GLFW/glfw3.h>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -31,6 +28,7 @@ Raccoon::~Raccoon() {
 }
 
 void Raccoon::update(float dt) {
+    animationTime_ += dt;
     const glm::vec3 d = target->position - position;
     const float distance =
         static_cast<float>(std::sqrt(static_cast<double>(d.x * d.x + d.y * d.y + d.z * d.z)));
@@ -57,7 +55,7 @@ void Raccoon::draw() {
     shader.id = animationShader;
     shader.use();
     shader.setMat4("modelMatrix", modelMatrix());
-    shader.setFloat("tweenFactor", tweenFactor(static_cast<float>(glfwGetTime())));
+    shader.setFloat("tweenFactor", pose());
     (distant() ? *distantModel : model).draw(shader);
 }
 

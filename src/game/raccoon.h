@@ -43,6 +43,10 @@ RaccoonSettings raccoonSettings(Difficulty difficulty, const DifficultyPaces& pa
 /// whether it was at the last draw.
 bool drawnDistant(float distance, bool wasDistant, const RaccoonSettings& tuning);
 
+/// The keyframe blend weight at clock time `t` seconds: a triangle wave of period 2 s, 1 at
+/// t = 0, 0 at t = 1.
+float tweenFactor(float t);
+
 /// What a raccoon did in its last update.
 enum class RaccoonActivity {
     Walking,  ///< on its way to its can
@@ -84,6 +88,9 @@ public:
     RaccoonActivity activity() const { return activity_; }
     /// Whether the last update drained its can.
     bool eating() const { return activity_ == RaccoonActivity::Eating; }
+    /// The keyframe blend weight the draws use: the walk cycle at the raccoon's own clock, which
+    /// runs only in updates, so a paused or waiting game shows it holding its pose.
+    float pose() const { return tweenFactor(animationTime_); }
     /// Turned a quarter turn clockwise seen from above; the turn does not follow the walk.
     glm::mat4 modelMatrix() const override;
 
@@ -92,8 +99,5 @@ private:
     double drainOwed_ = 0.0;
     RaccoonActivity activity_ = RaccoonActivity::Walking;
     bool distant_ = false;
+    float animationTime_ = 0.0f;  // seconds of updates since it was made
 };
-
-/// The keyframe blend weight at clock time `t` seconds: a triangle wave of period 2 s, 1 at
-/// t = 0, 0 at t = 1.
-float tweenFactor(float t);

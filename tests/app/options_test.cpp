@@ -8,7 +8,8 @@
 #include "app/settings.h"
 #include "app/window_size.h"
 #include "game/difficulty.h"
-#include "game/key_press.h"
+#include "input/input_system.h"
+#include "input/key_press.h"
 #include "render/model.h"
 #include "support/game_folder.h"
 #include "support/gl_context.h"
@@ -56,6 +57,9 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     EXPECT_FLOAT_EQ(options.volume, 0.85f);
     for (int i = 0; i < 3; ++i) frameWith(GLFW_KEY_DOWN);
     frameWith(GLFW_KEY_RIGHT);
+    EXPECT_FALSE(options.rawMouse);
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_RIGHT);
     EXPECT_FLOAT_EQ(options.fov, 50.0f);
     frameWith(GLFW_KEY_DOWN);
     frameWith(GLFW_KEY_LEFT);
@@ -88,28 +92,50 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     panel.shutDown();
 }
 
-TEST(OptionsPanel, ATapBetweenTwoFramesStillSteps) {
+TEST(OptionsPanel, EveryTapBetweenTwoFramesSteps) {
     GlContext gl;
     GameFolder folder;
     recordKeyPresses(gl.window());
+    InputSystem input(gl.window());
     OptionsPanel panel;
     panel.startUp(gl.window(), "../assets/fonts/arial.ttf", true);
     const std::vector<WindowSize> sizes = {{800, 600}};
     Settings options;
     bool appearing = true;
     const auto frame = [&] {
-        panel.beginFrame(true);
+        panel.beginFrame(true, input.poll(0.0f));
         panel.drawOptions(options, sizes, "", appearing);
         appearing = false;
         panel.render();
     };
     frame();
     // Down and up again before the next frame, as a quick press at a few frames a second.
-    keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_PRESS, 0);
-    keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_RELEASE, 0);
-    frame();
-    frame();
-    EXPECT_FLOAT_EQ(options.volume, 0.85f);
+    const auto tap = [&] {
+        keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_PRESS, 0);
+        keyPressCallback(gl.window(), GLFW_KEY_RIGHT, 0, GLFW_RELEASE, 0);
+    };
+    // Taps before each of the frames marked 1; each tap is one step of the volume.
+    const struct {
+        const char* name;
+        std::vector<int> tappedBefore;
+        float volume;
+    } cases[] = {
+        {"one tap", {1, 0, 0}, 0.85f},
+        {"taps two frames apart", {1, 0, 1, 0, 0}, 0.9f},
+        {"taps in two frames in a row", {1, 1, 0, 0, 0}, 0.9f},
+        {"taps in three frames in a row", {1, 1, 1, 0, 0, 0, 0}, 0.95f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.volume = 0.8f;
+        for (const int tapped : c.tappedBefore) {
+            if (tapped == 1) {
+                tap();
+            }
+            frame();
+        }
+        EXPECT_FLOAT_EQ(options.volume, c.volume);
+    }
     panel.shutDown();
 }
 

@@ -71,6 +71,14 @@ TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {
     EXPECT_EQ(s.audioEnabled, c.expected.audioEnabled);
     EXPECT_EQ(s.mouseSensitivity, c.expected.mouseSensitivity);
     EXPECT_EQ(s.invertY, c.expected.invertY);
+    EXPECT_EQ(s.rawMouse, c.expected.rawMouse);
+    for (const PlayerAction action : kBindableActions) {
+        EXPECT_EQ(bindingName(s.controls.binding(action)),
+                  bindingName(c.expected.controls.binding(action)))
+            << actionKey(action);
+    }
+    EXPECT_EQ(s.controls.gamepad.deadZone, c.expected.controls.gamepad.deadZone);
+    EXPECT_EQ(s.controls.gamepad.lookSpeed, c.expected.controls.gamepad.lookSpeed);
 }
 
 const std::string kInvalidWidth = invalid("window.width");
@@ -326,6 +334,43 @@ const SettingsCase kCases[] = {
     {"InvertYTwo", "[camera]\ninvert_y=2\n", Settings{}, kInvalidInvertY.c_str()},
     {"MouseKeysInWindowSectionIgnored", "[window]\nsensitivity=0.5\ninvert_y=true\n", Settings{},
      ""},
+    {"RawMouseOff", "[camera]\nraw_mouse=off\n", with([](Settings& s) { s.rawMouse = false; }), ""},
+    {"RawMouseNotAFlag", "[camera]\nraw_mouse=ture\n", Settings{}, invalid("camera.raw_mouse")},
+    // Controls: key names in any letter case; a name the game does not know, and a key given to
+    // a second action, keep that action's key and are named.
+    {"ControlsRebound",
+     "[controls]\nforward = up\nback=Down\nleft = Left\nright = RIGHT\nfire = Space\n"
+     "pause = Tab\nplay_again = Enter\nphysics_view = F12\nquit = mouse_middle\n",
+     with([](Settings& s) {
+         const char* names[] = {"Up",  "Down",  "Left", "Right",       "Space",
+                                "Tab", "Enter", "F12",  "mouse_middle"};
+         for (size_t i = 0; i < kBindableActionCount; ++i)
+             s.controls.bindings[i] = *bindingFromName(names[i]);
+     }),
+     ""},
+    {"ControlsUnknownName", "[controls]\nforward = Q2\nfire = mouse_left\n", Settings{},
+     "ERROR: Unknown key 'Q2' for 'controls.forward' in '%s'. Using default value instead.\n"},
+    {"ControlsKeyTwice", "[controls]\nforward = Z\nfire = Z\n",
+     with([](Settings& s) { s.controls.bind(PlayerAction::Forward, *bindingFromName("Z")); }),
+     "ERROR: 'Z' is bound to both 'controls.forward' and 'controls.fire' in '%s'. "
+     "'controls.fire' keeps 'mouse_left'.\n"},
+    // Walking forward with S takes back's own key: back is left without one, and says so.
+    {"ControlsKeyOfALaterDefault", "[controls]\nforward = S\n", with([](Settings& s) {
+         s.controls.bind(PlayerAction::Forward, *bindingFromName("S"));
+         s.controls.bind(PlayerAction::Back, Binding{});
+     }),
+     "ERROR: 'S' is bound to both 'controls.forward' and 'controls.back' in '%s'. "
+     "'controls.back' is left without a key.\n"},
+    {"GamepadSettings", "[controls]\ngamepad_dead_zone = 0.3\ngamepad_look_speed = 90\n",
+     with([](Settings& s) {
+         s.controls.gamepad.deadZone = 0.3f;
+         s.controls.gamepad.lookSpeed = 90.0f;
+     }),
+     ""},
+    {"GamepadDeadZoneTooWide", "[controls]\ngamepad_dead_zone = 0.95\n", Settings{},
+     invalid("controls.gamepad_dead_zone")},
+    {"GamepadLookSpeedTooSlow", "[controls]\ngamepad_look_speed = 5\n", Settings{},
+     invalid("controls.gamepad_look_speed")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileTest, testing::ValuesIn(kCases),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,11 +79,20 @@ TEST(WindowIcon, NoIconLeftKeepsTheDesktopsDefault) {
                   "\nERROR: Icon failed to load at path: " + paths[1] + "\n");
 }
 
-TEST(WindowIcon, TheGameReadsTheShippedIcons) {
+TEST(WindowIcon, TheGameReadsEveryShippedIconSize) {
     // The game runs in a folder beside "assets/".
     const std::filesystem::path build = std::filesystem::path(KELVARN_SOURCE_DIR) / "build";
+    std::vector<std::string> read;
     for (const std::string& path : WindowIcon::files()) {
         EXPECT_TRUE(std::filesystem::is_regular_file((build / path).lexically_normal())) << path;
+        read.push_back((build / path).lexically_normal().string());
+    }
+    // A size the game never read could be damaged without a word.
+    for (const auto& entry : std::filesystem::directory_iterator(kIcons)) {
+        if (entry.path().extension() == ".png") {
+            const std::string shipped = entry.path().lexically_normal().string();
+            EXPECT_NE(std::find(read.begin(), read.end(), shipped), read.end()) << shipped;
+        }
     }
 }
 

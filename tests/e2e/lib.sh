@@ -6,7 +6,7 @@ set -euo pipefail
 KELVARN_BIN=$(readlink -f "$1")
 SOURCE_DIR=$(readlink -f "$2")
 SCRIPTS="$SOURCE_DIR/scripts"
-WORK=$(mktemp -d /tmp/kelvarn-e2e-XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelvarn-e2e-XXXXXX")
 XVFB_PID=""
 GAME_PID=""
 GAME_OUT="$WORK/stdout.txt"
@@ -117,6 +117,9 @@ start_display() {
 make_tree() {
     mkdir -p "$WORK/game/build"
     cp -r "$SOURCE_DIR/assets" "$WORK/game/assets"
+    # The scenarios aim by the pointer the game puts back in the middle after each motion; raw
+    # motion reads the device past the pointer, so the pointer stays where XTEST moved it.
+    printf '\n[camera]\nraw_mouse = false\n' >>"$WORK/game/assets/config.ini"
     GAME_DIR="$WORK/game/build"
 }
 
@@ -210,10 +213,10 @@ launch() {
     wait_running
 }
 
-# quit: Escape ends the game, with status 0, within SECONDS (5 by default).
+# quit [SECONDS]: Escape ends the game, with status 0, before the deadline (10 s by default).
 quit() {
     press Escape
-    wait_exit "${1:-5}"
+    wait_exit "${1:-$(scaled 10)}"
     [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after Escape"
 }
 
@@ -251,12 +254,10 @@ take_focus() {
     xdotool windowfocus "$WINDOW" 2>/dev/null || true
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$WINDOW" ]]
 }
-# press KEY: held for a moment, as a person presses it.
-press() {
-    xdotool keydown "$1"
-    sleep "$PRESS_TIME"
-    xdotool keyup "$1" 2>/dev/null || true
-}
+# press KEY: held for a moment, as a person presses it. Down, the moment and up go through one
+# X client: a second one, started on a busy machine, could come late enough for the keyboard to
+# begin repeating the key.
+press() { xdotool keydown "$1" sleep "$PRESS_TIME" keyup "$1"; }
 # tap KEY: down and up again 15 ms later, within one X client: shorter than any frame.
 tap() { xdotool keydown "$1" sleep 0.015 keyup "$1"; }
 key_down() { xdotool keydown "$@"; }

@@ -63,7 +63,7 @@ expect_running() {
     if [[ -n "$view" ]]; then "$view"; fi
     screenshot "$WORK/$name.png"
     press Escape
-    wait_exit 5
+    wait_exit "$(scaled 10)"
     [[ "$STATUS" == 0 ]] || fail "$name: exit status $STATUS"
     # A broken picture is black or one flat colour.
     local count

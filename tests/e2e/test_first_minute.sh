@@ -54,14 +54,17 @@ hint_read() {
 }
 wait_until "$(scaled 6)" hint_read || fail "no controls hint after Enter: '$(ocr_light "$WORK/hint.png" 0 0 300 90 70)'"
 
-# Idle until a can is eaten, then its marker (an arrow at the left or right edge in this view)
-# pulses: its pixels change from one frame to the next while the hit points fall.
-wait_green_text '^HP: 1[0-9]{3}$' "$(scaled 90)" $(hp_box 600) "HP: 0123456789"
+# Idle until a can is being eaten (its hit points part gone: not 2000, not 1000 with one can
+# emptied and the other still whole, not 0), then its marker pulses: the arrows at the left and
+# right edges in this view, above the raccoons' heads, change from one frame to the next while
+# the hit points fall.
+being_eaten='^HP: (1(00[1-9]|0[1-9][0-9]|[1-9][0-9]{2})|[1-9][0-9]{0,2})$'
+wait_green_text "$being_eaten" "$(scaled 90)" $(hp_box 600) "HP: 0123456789"
 screenshot "$WORK/eating.png"
 marker_pulses() {
     screenshot "$WORK/now.png" &&
-        (($(changed_pixels "$WORK/eating.png" "$WORK/now.png" 0 180 140 110) > 20 ||
-            $(changed_pixels "$WORK/eating.png" "$WORK/now.png" 660 180 140 110) > 20))
+        (($(changed_pixels "$WORK/eating.png" "$WORK/now.png" 0 240 140 125) > 20 ||
+            $(changed_pixels "$WORK/eating.png" "$WORK/now.png" 660 240 140 125) > 20))
 }
 wait_until "$(scaled 10)" marker_pulses || fail "no marker pulsed while the cans were eaten"
 

@@ -4,6 +4,9 @@
 # the game's icon.
 source "$(dirname "$0")/lib.sh"
 
+# On the start card the street stands still: the hit points read 2000 however long the start
+# takes.
+GAME_ARGS=()
 start_display
 
 for damage in deleted cut folder; do
@@ -20,9 +23,6 @@ for damage in deleted cut folder; do
     start_game
     wait_window
     wait_running
-    # Paused, the hit points hold still however slowly the machine draws.
-    press p
-    wait_frames 2
     screenshot "$WORK/font-$damage.png"
     hp=$(hp_text "$WORK/font-$damage.png" 600)
     [[ "$hp" == "HP: 2000" ]] || fail "font $damage: the HP line reads '$hp'"

@@ -22,5 +22,5 @@ title=$(window_title)
 title_updated() { [[ "$(window_title)" != "$title" && "$(window_title)" =~ FPS ]]; }
 wait_until "$(scaled 5)" title_updated || fail "the title stopped updating after the loss ('$title')"
 
-quit 2
+quit
 echo "PASS"

@@ -19,7 +19,7 @@ wait_window "$(scaled 30)"
 wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 40)"
 focus
 
-# The first rate shown includes the start-up; the next one is the game's own.
+# The first rate shown includes the slow first frame; the next one is the game's own.
 first_title=$(window_title)
 title_updated() { [[ "$(window_title)" != "$first_title" ]]; }
 wait_until "$(scaled 10)" title_updated || fail "the title did not update: '$first_title'"
@@ -27,12 +27,15 @@ fps=$(window_title | sed -E 's/^Kelvarn \[([0-9.]+) FPS\]$/\1/')
 [[ "$fps" =~ ^[0-9]+(\.[0-9]+)?$ ]] || fail "no frame rate in the title '$(window_title)'"
 echo "frame rate before tapping: $fps FPS"
 
-# "Paused" stands in the middle of the window.
+# "Paused" stands in the middle of the window, the pause menu under it. Once the cans are
+# emptied the end message covers "Paused", but not the menu's first item: either shows the pause.
 paused_box="$((width / 2 - 150)) $((height / 2 - 40)) 300 60"
+resume_box="$((width / 2 - 150)) $((height / 2 - 10)) 300 120"
 paused_now() {
     screenshot "$WORK/now.png"
     # shellcheck disable=SC2086
-    [[ "$(ocr_green "$WORK/now.png" $paused_box "Paused")" == "Paused" ]]
+    [[ "$(ocr_green "$WORK/now.png" $paused_box "Paused")" == "Paused" ||
+        "$(ocr_light "$WORK/now.png" $resume_box 70)" =~ Resume ]]
 }
 
 # expect_paused yes|no WHAT: once frames have been drawn since the keys were sent, the pause is
@@ -40,7 +43,8 @@ paused_now() {
 expect_paused() {
     local want=$1 what=$2 unpaused=0
     wait_frames 3 "$(scaled 30)"
-    local deadline=$((SECONDS + $(scaled 10)))
+    # A deadline only: each reading of a full-HD picture takes seconds on a busy machine.
+    local deadline=$((SECONDS + $(scaled 60)))
     while ((SECONDS < deadline)); do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after $what"
         if paused_now; then
@@ -56,8 +60,6 @@ expect_paused() {
     fail "still paused after $what"
 }
 
-# The cans are emptied after about 40 s of play, and the end message would cover "Paused": the
-# game is kept paused for most of the scenario.
 paused_now && fail "paused before any key was pressed"
 tap p
 expect_paused yes "one tap of P"

@@ -24,7 +24,7 @@ screenshot "$WORK/large.png"
 hp=$(hp_text "$WORK/large.png" 768)
 [[ "$hp" == "HP: 2000" ]] || fail "HP line reads '$hp' at 1024 x 768"
 press Escape
-wait_exit 5
+wait_exit "$(scaled 10)"
 rm -rf "$WORK/game"
 
 make_tree

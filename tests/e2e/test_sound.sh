@@ -76,18 +76,18 @@ rm -rf "$WORK/game"
 make_tree
 # A missing sound is reported and skipped; the crate stays put here, so nothing needs it.
 rm "$WORK/game/assets/sounds/scrape.wav"
-launched=$(date +%s.%N)
 start_game
 wait_window
+# The device opens at the end of start-up, and the game's clock starts with its first frame,
+# which the first frame rate in the title follows by a second: the first raccoon starts eating
+# at can 2 (40.5 units at 3 a second) 13.5 s after that frame, wherever that falls in the
+# recording.
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 20)"
+first_frame=$(calc "$(recorded) - 1")
 wait_running
 [[ "$(cat "$GAME_OUT")" == "ERROR::AUDIO: Failed to load sound ../assets/sounds/scrape.wav" ]] ||
     fail "with scrape.wav missing the game wrote: $(cat "$GAME_OUT")"
-# The device opens at the end of start-up, which takes a few seconds, while the game's clock
-# runs from the launch: the first raccoon starts eating at can 2 (40.5 units at 3 a second)
-# about 13.5 s after the launch, wherever that falls in the recording.
-now=$(date +%s.%N)
-offset=$(calc "$now - $(recorded)")
-arrival=$(calc "$launched + 13.5 - $offset")
+arrival=$(calc "$first_frame + 13.5")
 quiet_from=0.3
 quiet_to=$(calc "$arrival - 1.5")
 awk -v a="$quiet_from" -v b="$quiet_to" 'BEGIN {exit !(b - a >= 2)}' ||

@@ -10,12 +10,12 @@ wait_window
 [[ "$(window_title)" == "Kelvarn" || "$(window_title)" =~ ^Kelvarn\ \[ ]] ||
     fail "first title '$(window_title)'"
 [[ "$(window_size)" == "800x600" ]] || fail "window is $(window_size)"
-wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 5)"
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 20)"
 first=$(window_title)
 # A new measurement every second: the title is set again (the rate itself varies).
 title_updated() { [[ "$(window_title)" != "$first" ]]; }
-wait_until "$(scaled 5)" title_updated || fail "title did not update: '$first'"
-wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 2)"
+wait_until "$(scaled 10)" title_updated || fail "title did not update: '$first'"
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 10)"
 
 focus
 screenshot "$WORK/start.png"

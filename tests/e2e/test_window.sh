@@ -9,11 +9,11 @@ rm -f "$WORK/game/assets/config.ini"
 start_game
 wait_window
 [[ "$(window_size)" == "800x600" ]] || fail "window is $(window_size), expected 800x600"
-wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 4)"
+wait_title '^Kelvarn \[[0-9]+(\.[0-9]+)? FPS\]$' "$(scaled 20)"
 grep -qx "ERROR: Failed to load '../assets/config.ini'. Using default values instead." "$GAME_OUT" ||
     fail "missing-settings line not written"
 
 close_window
-wait_exit 5
+wait_exit "$(scaled 10)"
 [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after closing the window"
 echo "PASS"

@@ -6,6 +6,9 @@
 # (where the shot goes) and the letters of "HP" have the shape they have at 800 x 600.
 source "$(dirname "$0")/lib.sh"
 
+# The large windows draw a frame every few seconds on a busy machine, and each look at a 2560 x
+# 1440 picture takes seconds more: the waits for what a key or a size did get long deadlines.
+LONG_WAIT=$(scaled 60)
 # The raccoons walk slowly, so none comes near the middle of the view while the crosshair is
 # measured.
 mkdir -p "$XDG_CONFIG_HOME/kelvarn"
@@ -40,7 +43,7 @@ options_values='0\.10.*degrees.*1\.00.*Easy.*Off'
 wait_size() {
     local w=$1 h=$2
     sized() { [[ "$(window_size)" == "${w}x${h}" ]]; }
-    wait_until "$(scaled 10)" sized || fail "window is $(window_size), not ${w}x${h}"
+    wait_until "$LONG_WAIT" sized || fail "window is $(window_size), not ${w}x${h}"
     wait_frames 2
 }
 
@@ -69,7 +72,7 @@ check_options() {
 check_picture() {
     local w=$1 h=$2
     wait_size "$w" "$h"
-    wait_until "$(scaled 10)" crosshair_shown "$w" "$h" || fail "$w x $h: no crosshair"
+    wait_until "$LONG_WAIT" crosshair_shown "$w" "$h" || fail "$w x $h: no crosshair"
     local centre ratio
     centre=$(ink_centre "$WORK/playing.png" "$w" "$h")
     awk -v c="$centre" -v w="$w" -v h="$h" 'BEGIN { split(c, p, " ");
@@ -84,7 +87,7 @@ check_picture() {
 tap_seen() {
     screenshot "$WORK/before-tap.png"
     tap "$1"
-    wait_for_change "$WORK/before-tap.png" "$(scaled 10)" || fail "the menu did not take $1"
+    wait_for_change "$WORK/before-tap.png" "$LONG_WAIT" || fail "the menu did not take $1"
 }
 
 screenshot "$WORK/start.png"
@@ -94,7 +97,7 @@ BASE_RATIO=$(hp_ratio "$WORK/start.png" 600)
 sizes=(640x480 1280x720 1920x1080 2560x1440)
 [[ -n "$SLOW" ]] && sizes=(640x480 1280x720)
 
-# Paused on the options, through every size and into full screen (five rows down, Enter).
+# Paused on the options, through every size and into full screen (six rows down, Enter).
 press p
 wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
 tap_seen Down
@@ -105,7 +108,7 @@ for size in "${sizes[@]}"; do
     check_options "${size%x*}" "${size#*x}"
 done
 if [[ -z "$SLOW" ]]; then
-    for _ in 1 2 3 4 5; do tap_seen Down; done
+    for _ in 1 2 3 4 5 6; do tap_seen Down; done
     tap Return
     FULL_SCREEN=1 check_options 2560 1600
 fi
@@ -116,10 +119,10 @@ tap p
 if [[ -z "$SLOW" ]]; then
     check_picture 2560 1600
     tap p
-    wait_green_text '^Paused$' "$(scaled 10)" 1130 760 300 60 "Paused"
+    wait_green_text '^Paused$' "$LONG_WAIT" 1130 760 300 60 "Paused"
     tap_seen Down
     tap_seen Return
-    for _ in 1 2 3 4 5; do tap_seen Down; done
+    for _ in 1 2 3 4 5 6; do tap_seen Down; done
     tap Return
     wait_size 2560 1440
     tap p

@@ -4,8 +4,9 @@
 #include "game/game_session.h"
 
 #include "app/frame_timer.h"
-#include "game/key_press.h"
 #include "game_fixture.h"
+#include "input/input_system.h"
+#include "input/key_press.h"
 #include "physics/bullet_glm.h"
 #include "physics/controller.h"
 #include "physics/controller_manager.h"
@@ -27,6 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct WorldState {
     std::vector<glm::vec3> raccoonPositions;
     std::vector<glm::vec3> raccoonScales;
+    std::vector<float> raccoonPoses;
     std::vector<int> raccoonTargets;  // index of the can each walks for
     std::vector<int> hitPoints;       // raccoons, then cans, then crates
     std::vector<glm::vec3> canPositions;
@@ -58,6 +60,7 @@ WorldState stateOf(const GameWorld& world) {
     for (const Raccoon* raccoon : world.raccoons) {
         s.raccoonPositions.push_back(raccoon->position);
         s.raccoonScales.push_back(raccoon->scale);
+        s.raccoonPoses.push_back(raccoon->pose());
         s.raccoonTargets.push_back(raccoon->target == world.trashCans[0] ? 0 : 1);
         s.hitPoints.push_back(raccoon->hp);
     }
@@ -89,6 +92,7 @@ WorldState stateOf(const GameWorld& world) {
 void expectSame(const WorldState& a, const WorldState& b) {
     EXPECT_EQ(a.raccoonPositions, b.raccoonPositions);
     EXPECT_EQ(a.raccoonScales, b.raccoonScales);
+    EXPECT_EQ(a.raccoonPoses, b.raccoonPoses);
     EXPECT_EQ(a.raccoonTargets, b.raccoonTargets);
     EXPECT_EQ(a.hitPoints, b.hitPoints);
     EXPECT_EQ(a.canPositions, b.canPositions);
@@ -517,50 +521,51 @@ TEST_F(GameSessionTest, TheWindowCountsPressesAndNotRepeats) {
     glfwSetKeyCallback(window, nullptr);
 }
 
-TEST_F(GameSessionTest, TapsBetweenFramesReachTheGameThroughItsOwnPolling) {
+TEST_F(GameSessionTest, TapsBetweenFramesReachTheGameThroughTheInputLayer) {
     GLFWwindow* window = gl.window();
     recordKeyPresses(window);
     deltaTime = kFrame;
     GameSession session(*world);
-    session.update();
+    InputSystem input(window);
+    session.update(input);
     ASSERT_EQ(glfwGetKey(window, GLFW_KEY_P), GLFW_RELEASE);
 
     sendTaps(window, GLFW_KEY_P, 1);
-    session.update();
+    session.update(input);
     EXPECT_TRUE(session.paused());
-    session.update();
+    session.update(input);
     EXPECT_TRUE(session.paused());
     sendTaps(window, GLFW_KEY_P, 3);
-    session.update();
+    session.update(input);
     EXPECT_FALSE(session.paused());
     sendTaps(window, GLFW_KEY_F3, 1);
-    session.update();
+    session.update(input);
     EXPECT_TRUE(session.physicsView());
 
     // Escape tapped ends the game, paused or not.
     for (bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "playing");
         session.setPaused(paused);
-        session.update();
+        session.update(input);
         ASSERT_FALSE(glfwWindowShouldClose(window));
         sendTaps(window, GLFW_KEY_ESCAPE, 1);
-        session.update();
+        session.update(input);
         EXPECT_TRUE(glfwWindowShouldClose(window));
         glfwSetWindowShouldClose(window, GLFW_FALSE);
-        session.update();
+        session.update(input);
         EXPECT_FALSE(glfwWindowShouldClose(window));
     }
 
     // R tapped after the end, and after a pause taken then, starts a running game.
     for (TrashCan* can : world->trashCans) can->hp = 0;
     session.setPaused(false);
-    session.update();
+    session.update(input);
     ASSERT_EQ(world->gameState, Lost);
     sendTaps(window, GLFW_KEY_P, 1);
-    session.update();
+    session.update(input);
     ASSERT_TRUE(session.paused());
     sendTaps(window, GLFW_KEY_R, 1);
-    session.update();
+    session.update(input);
     EXPECT_EQ(world->gameState, Playing);
     EXPECT_FALSE(session.paused());
     EXPECT_EQ(world->totalHp, 2000.0f);

@@ -105,10 +105,10 @@ TEST_F(GameSoundsTest, FootstepsOnlyWhileAKeyMovesThePlayer) {
     listen();
     frame();
     EXPECT_FALSE(sounds->footsteps());
-    for (bool PlayerInput::*key :
+    for (float PlayerInput::*key :
          {&PlayerInput::forward, &PlayerInput::backward, &PlayerInput::left, &PlayerInput::right}) {
         PlayerInput input;
-        input.*key = true;
+        input.*key = 1.0f;
         frame(input);
         EXPECT_TRUE(sounds->footsteps());
         frame();

@@ -107,6 +107,21 @@ TEST_F(RaccoonTest, TellsWhetherItWalksEatsOrWaitsAtAnEmptyCan) {
     }
 }
 
+// The walk cycle runs on the game's time: a pause or the start card holds every raccoon in its
+// pose, however long the frames go on being drawn.
+TEST_F(RaccoonTest, ItsPoseFollowsTheTimeOfItsUpdatesOnly) {
+    Raccoon* raccoon = addAtCan({20.0f, 0.0f, 0.0f});
+    const struct {
+        float dt, pose;
+    } steps[] = {{0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.0f}, {0.25f, 0.25f}};
+    for (const auto& step : steps) {
+        if (step.dt > 0.0f) {
+            raccoon->update(step.dt);
+        }
+        EXPECT_FLOAT_EQ(raccoon->pose(), step.pose) << "after " << step.dt << " s more";
+    }
+}
+
 TEST(TweenFactor, TriangleWaveOfPeriodTwoSeconds) {
     const struct {
         float t, tween;

@@ -35,11 +35,12 @@ std::string readBytes(const fs::path& path) {
 TEST(AssetGen, RegeneratesTheCommittedAssetsByteForByte) {
     TempDir out;
     // The generator draws nothing: it needs none of the GL driver the sanitizer runs preload.
+    // As in the repository: the content folder, and the packaging folder beside it.
     std::string command = std::string("env -u LD_PRELOAD \"") + KELVARN_BINARY_DIR +
-                          "/assetgen\" \"" + out.path().string() + "\" > /dev/null";
+                          "/assetgen\" \"" + (out.path() / "assets").string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    const fs::path committed = fs::path(KELVARN_SOURCE_DIR) / "assets";
+    const fs::path committed = fs::path(KELVARN_SOURCE_DIR);
     size_t files = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out.path())) {
         if (!entry.is_regular_file()) {
@@ -242,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(AssetGen, IconTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AssetGen, ScalableIconIsAnSvgOfFilledOutlinesInsideItsViewBox) {
-    const std::string svg =
-        readBytes(fs::path(KELVARN_SOURCE_DIR) / "assets" / "icons" / "kelvarn.svg");
+    const std::string svg = readBytes(fs::path(KELVARN_SOURCE_DIR) / "packaging" / "kelvarn.svg");
     ASSERT_FALSE(svg.empty());
     EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The lower layers keep to themselves (CONVENTIONS.md, Layout): render, physics and audio never
-# include game or app, physics never includes render, audio never includes render or physics.
+# include game or app, physics never includes render, audio never includes render or physics,
+# input (the devices behind the actions) includes none of them.
 # Every include that crosses a line is named with its file and line.
 set -euo pipefail
 ROOT="$1"
@@ -31,6 +32,7 @@ check() {
 check render game app
 check physics game app render
 check audio game app render physics
+check input game app render physics audio
 
 ((count > 0)) || { echo "FAIL: no sources under $ROOT/src"; exit 1; }
 ((status == 0)) && echo "PASS: $count files keep to their layers"

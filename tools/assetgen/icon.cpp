@@ -364,7 +364,7 @@ bool writeSvg(const std::string& path) {
 
 }  // namespace
 
-int generateIcons(const std::string& folder) {
+int generateIcons(const std::string& folder, const std::string& scalableFolder) {
     int written = 0;
     for (int size : kIconSizes) {
         if (!writeIcon(folder + "/kelvarn-" + std::to_string(size) + ".png", size)) {
@@ -372,7 +372,7 @@ int generateIcons(const std::string& folder) {
         }
         ++written;
     }
-    if (!writeSvg(folder + "/kelvarn.svg")) {
+    if (!writeSvg(scalableFolder + "/kelvarn.svg")) {
         return -1;
     }
     return written + 1;

@@ -1,6 +1,7 @@
 // assetgen: writes every model, texture, sky image, sound and icon of the game under the given
-// folder (normally `assets`). The output is byte-for-byte the same on every run; a test checks the
-// committed files against a fresh run.
+// folder (normally `assets`), and the desktop's scalable icon into `packaging` beside it: the
+// content folder holds only what the game reads. The output is byte-for-byte the same on every
+// run; a test checks the committed files against a fresh run.
 
 #include "crate.h"
 #include "icon.h"
@@ -46,9 +47,14 @@ int main(int argc, char** argv) {
     }
     std::printf("sounds: %d files at %d Hz\n", soundCount, kSoundRate);
     const std::string icons = std::string(argv[1]) + "/icons";
+    const std::string packaging = std::string(argv[1]) + "/../packaging";
     std::filesystem::create_directories(icons, error);
-    if (error || generateIcons(icons) < 0) {
-        std::fprintf(stderr, "assetgen: cannot write the icons into %s\n", icons.c_str());
+    if (!error) {
+        std::filesystem::create_directories(packaging, error);
+    }
+    if (error || generateIcons(icons, packaging) < 0) {
+        std::fprintf(stderr, "assetgen: cannot write the icons into %s and %s\n", icons.c_str(),
+                     packaging.c_str());
         return 1;
     }
     std::printf("icons: 16 to 256 px and scalable\n");

@@ -216,7 +216,7 @@ glm::vec3 centreOf(const Raccoon& raccoon) {
     return glm::vec3(raccoon.controller->getPosition());
 }
 
-struct Controls {
+struct ScriptedControls {
     PlayerInput input;
     SessionKeys keys;
 };
@@ -227,12 +227,12 @@ class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
-    Controls next(int frame, const GameWorld& world, Camera& view) {
+    ScriptedControls next(int frame, const GameWorld& world, Camera& view) {
         while (index_ < steps_.size() && finished(steps_[index_], frame, world, view)) {
             ++index_;
             elapsed_ = 0;
         }
-        Controls controls;
+        ScriptedControls controls;
         if (index_ >= steps_.size()) {
             return controls;
         }
@@ -394,7 +394,7 @@ Before observe(const FrameComposition& frame) {
 }
 
 void markChanges(Events& events, const Before& before, const FrameComposition& frame,
-                 const Controls& controls, int games, int frameNumber) {
+                 const ScriptedControls& controls, int games, int frameNumber) {
     const GameWorld& world = *frame.gameWorld;
     const bool firstGame = games == 1;
     // A new game is the one change that refills the raccoons; it is not a removal.
@@ -643,7 +643,7 @@ int main(int argc, char** argv) {
         // Only the rules run on fixed time; the clock the interface and the raccoons' steps read
         // keeps going as in the game.
         deltaTime = kFrameTime;
-        const Controls controls = player.next(f, *frame.gameWorld, *camera);
+        const ScriptedControls controls = player.next(f, *frame.gameWorld, *camera);
         const Before before = observe(frame);
         clock.lap(times, 0);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/binding.h"
+
 struct GLFWwindow;
 
 /// Turns a key into presses: a key held down for many frames is one press, and a press the
@@ -20,12 +22,18 @@ private:
     bool wasHeld_ = false;
 };
 
-/// Counts every key's presses on `window` from now on (a held key's repeats are not presses),
-/// through the window's key callback. Install it before anything that chains its own key
-/// callback onto the one it finds.
+/// Counts every key's and mouse button's presses on `window` from now on (a held key's repeats
+/// are not presses), through the window's key and mouse button callbacks. Install it before
+/// anything that chains its own callbacks onto the ones it finds.
 void recordKeyPresses(GLFWwindow* window);
-/// The key callback `recordKeyPresses` installs; GLFW's key codes and actions.
+/// The callbacks `recordKeyPresses` installs; GLFW's codes and actions.
 void keyPressCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+void mouseButtonPressCallback(GLFWwindow* window, int button, int action, int mods);
 /// The presses of `key` on `window` since the last call for that key, and 0 for a window whose
 /// presses are not recorded.
 int takeKeyPresses(GLFWwindow* window, int key);
+/// The same for a key or a mouse button.
+int takePresses(GLFWwindow* window, const Binding& binding);
+/// The key or mouse button that last went down on `window` since the last call, as the
+/// settings name it (unbound when none did, or the key has no name).
+Binding takeLastPress(GLFWwindow* window);
