@@ -18,8 +18,6 @@
 namespace {
 
 TEST(FrameCompositionSound, OpensTheDeviceOnlyWhenSoundIsEnabled) {
-    if (kWindows)
-        GTEST_SKIP() << kNoSoundDevice;
     GlContext gl;
     GameFolder folder;
     const Settings saved = settings;
@@ -50,8 +48,6 @@ TEST(FrameCompositionSound, OpensTheDeviceOnlyWhenSoundIsEnabled) {
 class FrameCompositionSoundTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (kWindows)
-            GTEST_SKIP() << kNoSoundDevice;
         saved = settings;
         settings = Settings{};
         folder = std::make_unique<GameFolder>();

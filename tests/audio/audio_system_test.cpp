@@ -31,10 +31,6 @@ void waitPlayedOut(const AudioSystem& audio) {
 
 class AudioSystemTest : public testing::Test {
 protected:
-    void SetUp() override {
-        if (kWindows)
-            GTEST_SKIP() << kNoSoundDevice;
-    }
     // Starts a device recording into the capture file, with the listener at the origin looking
     // down -z, and loads `tones` as the sound to play.
     void startWith(double seconds, const std::vector<std::pair<double, double>>& tones) {

@@ -89,8 +89,6 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
 class SoundLoadTest : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(SoundLoadTest, LoadsWholeSoundsAndReportsShortOnes) {
-    if (kWindows)
-        GTEST_SKIP() << kNoSoundDevice;
     const LoadCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.write("sound.wav", c.bytes);
@@ -171,8 +169,6 @@ TEST(SoundDecode, ACutFileGivesNothing) {
 }
 
 TEST(SoundBufferTest, AStereoFileBecomesAMonoBuffer) {
-    if (kWindows)
-        GTEST_SKIP() << kNoSoundDevice;
     TempDir dir;
     AudioSystem audio;  // for its current context
     ASSERT_TRUE(audio.start());
@@ -191,8 +187,6 @@ TEST(SoundBufferTest, AStereoFileBecomesAMonoBuffer) {
 }
 
 TEST(SoundBufferTest, TheGamesOwnSoundsLoadWhole) {
-    if (kWindows)
-        GTEST_SKIP() << kNoSoundDevice;
     AudioSystem audio;
     ASSERT_TRUE(audio.start());
     int count = 0;

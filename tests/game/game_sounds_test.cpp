@@ -17,8 +17,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GameSoundsTest : public GameFixture {
 protected:
     void SetUp() override {
-        if (kWindows)
-            GTEST_SKIP() << kNoSoundDevice;
         GameFixture::SetUp();
         audio = std::make_unique<AudioSystem>();
         ASSERT_TRUE(audio->start());

@@ -22,9 +22,6 @@ inline constexpr const char* kNoPosixPermissions = "Windows has no POSIX permiss
 inline constexpr const char* kNoNamedPipes = "Windows has no named pipes among files";
 inline constexpr const char* kNoLinks = "symbolic links on Windows need an administrator";
 inline constexpr const char* kNoXdg = "Windows keeps the player's files under %APPDATA%";
-inline constexpr const char* kNoSoundDevice =
-    "an OpenAL Soft device crashes the test process inside Wine (e2e.wine_game plays the game "
-    "with OpenAL's null output)";
 
 // A fresh folder under the system temp dir named "<prefix>-<random>".
 inline std::filesystem::path makeTempFolder(const std::string& prefix) {
