@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -31,15 +32,16 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;  // seconds
 constexpr int kWarmUpFrames = 5;
 
-// The game's default window, 800 x 600 and shown, opened with the game's hints: `samples` per
-// pixel (4 as the game has them by default). One per sample count for the whole run.
-GlContext& context(int samples = Settings{}.samples) {
-    static std::map<int, std::unique_ptr<GlContext>> windows;
-    std::unique_ptr<GlContext>& window = windows[samples];
+// A shown window opened with the game's hints: `samples` per pixel (4 as the game has them by
+// default), the game's default 800 x 600 unless given. One per size and sample count for the
+// whole run.
+GlContext& context(int samples = Settings{}.samples, int width = 800, int height = 600) {
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<GlContext>> windows;
+    std::unique_ptr<GlContext>& window = windows[{samples, width, height}];
     if (!window) {
         Settings settings;
         settings.samples = samples;
-        window = std::make_unique<GlContext>(800, 600, true, settings);
+        window = std::make_unique<GlContext>(width, height, true, settings);
     }
     glfwMakeContextCurrent(window->window());
     return *window;
@@ -142,7 +144,7 @@ void BM_WholeFrameAgainstBare(benchmark::State& state) {
     };
     auto bareFrame = [&] {
         frame.postProcess.beginFirstPass();
-        frame.postProcess.finalPass(frame.edgeShader, width, height);
+        frame.postProcess.finalPass(frame.edgeShader, frame.upscaleShader, width, height);
         glfwSwapBuffers(gl.window());
         glFinish();
     };
@@ -201,10 +203,17 @@ BENCHMARK(BM_WholeFrameAgainstBare)
 // (7 to 12 units away, walking closer); 2 looks at it from down the street, 40 units away at the
 // start and about 30 at the end. The second argument is the window's samples per pixel; the
 // third 1 for raccoons drawn as the game draws them, light beyond their distance, 0 for every
-// raccoon in full.
+// raccoon in full. The fourth and fifth are the window's size, the sixth the render scale in
+// percent.
 void BM_FrameStages(benchmark::State& state) {
-    GlContext& gl = context(static_cast<int>(state.range(1)));
+    const int width = static_cast<int>(state.range(3));
+    const int height = static_cast<int>(state.range(4));
+    GlContext& gl = context(static_cast<int>(state.range(1)), width, height);
     GameStart start;
+    settings = Settings{};
+    settings.width = static_cast<unsigned int>(width);
+    settings.height = static_cast<unsigned int>(height);
+    settings.renderScale = static_cast<float>(state.range(5)) / 100.0f;
     FrameComposition frame;
     frame.startUp(gl.window());
     if (state.range(0) == 1) {
@@ -233,9 +242,9 @@ void BM_FrameStages(benchmark::State& state) {
         {"street", [&] { frame.drawStreet(); }, {}, {}},
         {"update", [&] { frame.updateWorld(); }, {}, {}},
         {"objects", [&] { frame.drawWorld(); }, {}, {}},
-        {"text", [&] { frame.drawHud(); }, {}, {}},
         {"sky", [&] { frame.drawSky(); }, {}, {}},
         {"outline", [&] { frame.finishFrame(gl.window()); }, {}, {}},
+        {"text", [&] { frame.drawHud(); }, {}, {}},
         {"interface", [&] { frame.drawInterface(gl.window()); }, {}, {}},
         {"swap", [&] { glfwSwapBuffers(gl.window()); }, {}, {}},
     };
@@ -265,24 +274,35 @@ void BM_FrameStages(benchmark::State& state) {
 
     frame.releaseGraphics();
     frame.releaseWorld();
+    settings = Settings{};
 }
 BENCHMARK(BM_FrameStages)
-    ->Args({0, 4, 1})
-    ->Args({1, 4, 1})
-    ->Args({1, 4, 0})
-    ->Args({2, 4, 1})
-    ->Args({2, 4, 0})
-    ->Args({0, 0, 1})
+    ->Args({0, 4, 1, 800, 600, 100})
+    ->Args({1, 4, 1, 800, 600, 100})
+    ->Args({1, 4, 0, 800, 600, 100})
+    ->Args({2, 4, 1, 800, 600, 100})
+    ->Args({2, 4, 0, 800, 600, 100})
+    ->Args({0, 0, 1, 800, 600, 100})
+    ->Args({0, 4, 1, 1920, 1080, 50})
+    ->Args({0, 0, 1, 1920, 1080, 50})
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The game's own loop on the idle start view (frame, swap, the limiter, the event poll), with the
-// frame cap of the argument (0: none): the frames a second the player gets, and the process's CPU
-// time per frame (all threads), which a limiter that spins instead of sleeping would raise.
+// frame cap of the first argument (0: none): the frames a second the player gets, and the
+// process's CPU time per frame (all threads), which a limiter that spins instead of sleeping would
+// raise. The other arguments are the window's size and the render scale in percent: at 800 x 600
+// the frames here take longer than a 30 fps cap allows, so it never waits; at 320 x 240 and half
+// scale they are quick enough for it to hold them back.
 void BM_FrameCap(benchmark::State& state) {
-    GlContext& gl = context();
+    GlContext& gl = context(Settings{}.samples, static_cast<int>(state.range(1)),
+                            static_cast<int>(state.range(2)));
     GameStart start;
+    settings = Settings{};
+    settings.width = static_cast<unsigned int>(state.range(1));
+    settings.height = static_cast<unsigned int>(state.range(2));
+    settings.renderScale = static_cast<float>(state.range(3)) / 100.0f;
     FrameComposition frame;
     frame.startUp(gl.window());
     FrameLimiter limiter(static_cast<int>(state.range(0)));
@@ -310,7 +330,94 @@ void BM_FrameCap(benchmark::State& state) {
 
     frame.releaseGraphics();
     frame.releaseWorld();
+    settings = Settings{};
 }
-BENCHMARK(BM_FrameCap)->Arg(0)->Arg(30)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCap)
+    ->Args({0, 800, 600, 100})
+    ->Args({30, 800, 600, 100})
+    ->Args({0, 320, 240, 50})
+    ->Args({30, 320, 240, 50})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole frame with its swap (to glFinish) in a 1920 x 1080 window at render scale 0.5, against
+// one in the game's 800 x 600 window at full scale, the same view of the same idle game; one of
+// each per iteration so both see the same machine load. The two pictures hold about as many
+// pixels (518,400 and 480,000), so what the larger window adds is its own pixels: stretching the
+// picture over them, the text, and the swap. Argument: the windows' samples per pixel. Run it on a
+// display at least 1920 x 1080 large, so the whole window is shown and swapped:
+// xvfb-run -a -s "-screen 0 1920x1200x24" ./kelvarn_bench --benchmark_filter=BM_RenderScale
+void BM_RenderScale(benchmark::State& state) {
+    const int samples = static_cast<int>(state.range(0));
+    GameStart start;
+    settings = Settings{};
+    settings.audioEnabled = false;
+    struct Window {
+        GlContext* gl;
+        float scale;
+        FrameComposition frame;
+        std::vector<double> ms;
+        std::vector<double> cpuMs;
+    };
+    Window large{&context(samples, 1920, 1080), 0.5f, {}, {}, {}};
+    Window small{&context(samples, 800, 600), 1.0f, {}, {}, {}};
+    for (Window* w : {&large, &small}) {
+        glfwMakeContextCurrent(w->gl->window());
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(w->gl->window(), &width, &height);
+        settings.width = static_cast<unsigned int>(width);
+        settings.height = static_cast<unsigned int>(height);
+        w->frame.startUp(w->gl->window());
+    }
+    // Both draw the same view of a game standing still, as the start card holds it.
+    auto draw = [&](Window& w, bool record) {
+        glfwMakeContextCurrent(w.gl->window());
+        settings.renderScale = w.scale;
+        const double start = wallMs();
+        const double cpuStart = processCpuMs();
+        deltaTime = 0.0f;
+        w.frame.renderFrame(w.gl->window());
+        glfwSwapBuffers(w.gl->window());
+        glFinish();
+        if (record) {
+            w.ms.push_back(wallMs() - start);
+            w.cpuMs.push_back(processCpuMs() - cpuStart);
+        }
+        return wallMs() - start;
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        draw(large, false);
+        draw(small, false);
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(draw(large, true) * 1e-3);
+        draw(small, true);
+    }
+    const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        const double median = quantile(b, 0.5);
+        return median > 0.0 ? quantile(a, 0.5) / median : 0.0;
+    };
+    state.counters["large_ms"] = quantile(large.ms, 0.5);
+    state.counters["small_ms"] = quantile(small.ms, 0.5);
+    state.counters["large_cpu_ms"] = quantile(large.cpuMs, 0.5);
+    state.counters["small_cpu_ms"] = quantile(small.cpuMs, 0.5);
+    state.counters["large_over_small"] = ratio(large.ms, small.ms);
+    state.counters["large_over_small_cpu"] = ratio(large.cpuMs, small.cpuMs);
+    state.counters["samples"] = samples;
+
+    for (Window* w : {&large, &small}) {
+        glfwMakeContextCurrent(w->gl->window());
+        w->frame.releaseGraphics();
+        w->frame.releaseWorld();
+    }
+    settings = Settings{};
+}
+BENCHMARK(BM_RenderScale)
+    ->Arg(4)
+    ->Arg(0)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

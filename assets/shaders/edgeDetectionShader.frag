@@ -6,6 +6,10 @@
 in vec2 fragTexcoord;
 
 uniform sampler2D screenTexture;
+// The picture's share of the window each way (the render scale). A line one texel wide covers
+// 1 / inkShare window pixels once the picture is scaled up; thinned by the share, it carries the
+// ink of a one-pixel line, so the outlines weigh the same at any scale.
+uniform float inkShare = 1.0;
 
 out vec4 fragColor;
 
@@ -36,5 +40,5 @@ void main() {
     float side = l[4] <= neighbourhood ? 1.0 : 0.3;
 
     vec3 color = texelFetch(screenTexture, pixel, 0).rgb;
-    fragColor = vec4(mix(color, inkColor, strength * side * 0.9), 1.0);
+    fragColor = vec4(mix(color, inkColor, strength * side * 0.9 * inkShare), 1.0);
 }

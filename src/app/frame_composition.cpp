@@ -2,6 +2,7 @@
 
 #include "app/camera.h"
 #include "app/frame_timer.h"
+#include "app/render_scale.h"
 #include "app/settings.h"
 #include "common/console.h"
 #include "render/skybox.h"
@@ -17,6 +18,20 @@ namespace {
 
 constexpr glm::vec3 kStreetSceneOffset{0.0f, 0.0f, -3.0f};
 
+// Text over the finished picture: into the window in its own pixels, with nothing to hide it,
+// one sample a pixel (each glyph's texture already smooths its edges, and the letters come out
+// the same at any number of samples).
+void beginWindowText(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_MULTISAMPLE);
+}
+
+void endWindowText() {
+    glEnable(GL_MULTISAMPLE);
+}
+
 }  // namespace
 
 void FrameComposition::startUp(GLFWwindow* window) {
@@ -28,6 +43,8 @@ void FrameComposition::startUp(GLFWwindow* window) {
     celShader = Shader("../assets/shaders/celShader.vert", "../assets/shaders/celShader.frag");
     edgeShader = Shader("../assets/shaders/edgeDetectionShader.vert",
                         "../assets/shaders/edgeDetectionShader.frag");
+    upscaleShader = Shader("../assets/shaders/edgeDetectionShader.vert",
+                           "../assets/shaders/upscaleShader.frag");
     animationShader =
         Shader("../assets/shaders/animationShader.vert", "../assets/shaders/celShader.frag");
     skyboxShader =
@@ -73,16 +90,15 @@ void FrameComposition::warmUpDrawing() {
     // The software renderer compiles code for each new program and state at its first draw,
     // which would stall the game at its first end message and its first physics view. Text needs
     // one variant per mix of power-of-two and other glyph sizes, so every glyph is drawn once
-    // into the off-screen picture; the first frame clears it.
+    // into the window as the HUD draws there; the first frame covers the window whole.
     std::string glyphs;
     for (char c = 33; c < 127; ++c) {
         glyphs += c;
     }
-    postProcess.beginFirstPass();
+    beginWindowText(static_cast<int>(settings.width), static_cast<int>(settings.height));
     textRenderer->renderText(glyphs, 0.0f, 0.0f, 1.0f, hud->style().hpColor);
-    // The physics view draws into the window's picture, which the first frame covers whole.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(settings.width), static_cast<GLsizei>(settings.height));
+    endWindowText();
+    // The physics view draws into the window's picture too.
     physicsView.lines->draw({{glm::vec3(-1.0f, -1.0f, 0.0f), glm::vec3(1.0f)},
                              {glm::vec3(1.0f, 1.0f, 0.0f), glm::vec3(1.0f)}},
                             glm::mat4(1.0f));
@@ -125,9 +141,9 @@ void FrameComposition::renderFrame(GLFWwindow* window) {
     drawStreet();
     updateWorld();
     drawWorld();
-    drawHud();
     drawSky();
     finishFrame(window);
+    drawHud();
     drawInterface(window);
 }
 
@@ -143,7 +159,9 @@ void FrameComposition::followWindowSize() {
     if (width <= 0 || height <= 0) {
         return;
     }
-    postProcess.resize(static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+    const PictureSize picture = scaledPictureSize(width, height, settings.renderScale);
+    postProcess.resize(static_cast<unsigned int>(picture.width),
+                       static_cast<unsigned int>(picture.height));
     if (textRenderer->screenWidth != width || textRenderer->screenHeight != height) {
         textRenderer->resize(width, height);
     }
@@ -221,7 +239,9 @@ int FrameComposition::drawWorld() {
 }
 
 void FrameComposition::drawHud() {
+    beginWindowText(textRenderer->screenWidth, textRenderer->screenHeight);
     hud->draw(*session, menu.pausedAtTop());
+    endWindowText();
 }
 
 void FrameComposition::drawSky() {
@@ -233,7 +253,7 @@ void FrameComposition::finishFrame(GLFWwindow* window) {
     int windowWidth = 0;
     int windowHeight = 0;
     glfwGetFramebufferSize(window, &windowWidth, &windowHeight);
-    postProcess.finalPass(edgeShader, windowWidth, windowHeight);
+    postProcess.finalPass(edgeShader, upscaleShader, windowWidth, windowHeight);
     // Off, the view costs nothing: no debug drawing is collected at all.
     if (session->physicsView()) {
         physicsView.draw(*gameWorld, projection_ * view_);

@@ -24,13 +24,14 @@ struct GLFWwindow;
 /// Where every content file lives, relative to the working directory.
 inline constexpr const char* kStreetScenePath = "../assets/models/scene/street_scene_small.obj";
 
-/// Everything drawn between loading the GL functions and the buffer swap: the six programs, the
-/// text renderer, the game world, the street scene, the off-screen pipeline and the sky; and the
-/// sound, when the settings ask for it and there is a device.
+/// Everything drawn between loading the GL functions and the buffer swap: the seven programs,
+/// the text renderer, the game world, the street scene, the off-screen pipeline and the sky; and
+/// the sound, when the settings ask for it and there is a device.
 class FrameComposition {
 public:
     Shader celShader;
     Shader edgeShader;
+    Shader upscaleShader;  ///< stretches a picture drawn at a render scale over the window
     Shader animationShader;
     Shader skyboxShader;
     Shader particleShader;
@@ -46,21 +47,23 @@ public:
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<GameSounds> gameSounds;  ///< only while a sound device is open
     PhysicsView physicsView;   ///< F3: drawn over the finished picture while the session has it on
-    std::unique_ptr<Hud> hud;  ///< the text drawn into the street's picture
+    std::unique_ptr<Hud> hud;  ///< the text drawn over the finished picture
     Menu menu;  ///< the start card, the pause menu and its pages, the hint and the cans' markers
     std::unique_ptr<RecordKeeper> records;  ///< the player's records, once `keepRecords` is called
     InputSystem input;  ///< the window's keys and mouse buttons and the gamepad, as actions
 
     /// Builds every resource in start-up order. Fatal content errors end the process.
     void startUp(GLFWwindow* window);
-    /// One frame: scene, game update and draw, text, sky, then the outlined picture. The steps
-    /// below, in this order; they are separate so the benchmark can time each one.
+    /// One frame: scene, game update and draw, sky, the outlined picture, then the text and the
+    /// interface over it. The steps below, in this order; they are separate so the benchmark can
+    /// time each one.
     void renderFrame(GLFWwindow* window);
     /// Follows the window's framebuffer size, clears the off-screen target and takes this frame's
     /// camera matrices.
     void beginFrame();
-    /// The off-screen picture, the text and the camera's aspect take the window framebuffer's
-    /// size, so nothing is stretched whatever size the window has.
+    /// The off-screen picture takes the window framebuffer's size times the render scale, the
+    /// text and the camera's aspect the window's own, so nothing is stretched whatever size the
+    /// window has.
     void followWindowSize();
     /// The street scene with the cel program.
     void drawStreet();
@@ -75,11 +78,12 @@ public:
     /// Particles and game objects: in the first frame every object, after that those in view.
     /// Returns how many game objects were drawn.
     int drawWorld();
-    /// The crosshair while playing, the hit points, the end message and "Paused".
-    void drawHud();
     void drawSky();
     /// The outlined picture into the window, and the physics view over it when on.
     void finishFrame(GLFWwindow* window);
+    /// Over the finished picture, in the window's own pixels whatever the render scale: the
+    /// crosshair while playing, the hit points, the end message and "Paused".
+    void drawHud();
     /// Over the finished picture: the cans' markers and the menu's screen in front (see `Menu`).
     void drawInterface(GLFWwindow* window);
     /// The options as the menu has them now; each change is in force from the next frame.

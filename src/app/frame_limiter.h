@@ -14,9 +14,10 @@ LimiterClock systemLimiterClock();
 
 /// How the limiter waits; the defaults are the game's.
 struct FrameLimiterSettings {
-    /// Seconds before the deadline at which sleeping stops and short yields take over: a sleep
-    /// can overshoot by a scheduler tick, a yield hardly at all.
-    double wakeEarly = 0.001;
+    /// Seconds before the deadline at which sleeping stops and short yields take over. None by
+    /// default: a sleep overshoots by some tens of microseconds, which the schedule gives back
+    /// the next frame, while yielding through the last millisecond kept the core busy for it.
+    double wakeEarly = 0.0;
 };
 
 /// Keeps frames at least 1 / `maxFps` apart by waiting out the rest of each frame's time,

@@ -23,8 +23,10 @@ void Hud::draw(const GameSession& session, bool pausedAtTop) const {
             at = placeGlyphCentre(x.size.x, x.size.y, x.bearing.x, x.bearing.y,
                                   style_.crosshairScale, text_.screenWidth, text_.screenHeight);
         }
+        text_.outlineWidth = style_.crosshairOutline;
         text_.renderText("x", at.x, at.y, at.scale, style_.crosshairColor);
     }
+    text_.outlineWidth = style_.lineOutline;
     text_.renderText(hpText(world.totalHp), style_.hpPosition.x, style_.hpPosition.y, 1.0f,
                      style_.hpColor);
     if (world.gameState == Won) {

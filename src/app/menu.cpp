@@ -482,6 +482,7 @@ void Menu::applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem*
     settings.fov = chosen.fov;
     settings.vsync = chosen.vsync;
     settings.maxFps = chosen.maxFps;
+    settings.renderScale = chosen.renderScale;
     settings.difficulty = chosen.difficulty;
     settings.rawMouse = chosen.rawMouse;
     camera->rawMouse = chosen.rawMouse;

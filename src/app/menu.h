@@ -82,9 +82,9 @@ public:
 
     /// The options as the panel has them now; each change is in force from the next frame.
     const Settings& chosenOptions() const { return chosen_; }
-    /// Puts `chosen` in force: the volume, the mouse, the field of view, the brightness, V-sync
-    /// and the frame cap at once, full screen and the window size through the window system, the
-    /// difficulty from `world`'s next game (when given).
+    /// Puts `chosen` in force: the volume, the mouse, the field of view, the brightness, V-sync,
+    /// the frame cap and the render scale at once, full screen and the window size through the
+    /// window system, the difficulty from `world`'s next game (when given).
     void applyOptions(GLFWwindow* window, const Settings& chosen, AudioSystem* audio,
                       GameWorld* world = nullptr);
     /// Writes the options that differ from the player's file into it; says how it went on the

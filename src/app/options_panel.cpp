@@ -1,5 +1,6 @@
 #include "app/options_panel.h"
 
+#include "app/render_scale.h"
 #include "game/difficulty.h"
 #include "input/player_action.h"
 
@@ -31,6 +32,13 @@ constexpr int kDifficultyCount = static_cast<int>(std::size(kDifficulties));
 // The frame caps offered, frames per second; 0 is none. A cap from the file that is not among
 // them shows as the first step off it.
 constexpr int kFrameCaps[] = {0, 30, 60, 120, 144, 240, 500};
+// The render scale in whole percent, offered in steps of 5.
+constexpr int kScaleStep = 5;
+constexpr int kScaleMin = static_cast<int>(kMinRenderScale * 100.0f);
+constexpr int kScaleMax = static_cast<int>(kMaxRenderScale * 100.0f);
+// The options' gap between rows and the padding above and below each control, in font sizes.
+constexpr float kOptionsRowGap = 0.2f;
+constexpr float kOptionsRowPadding = 0.05f;
 constexpr float kFontSizeMin = 15.0f;  // pixels: readable in a 640 x 480 window
 constexpr float kFontSizeMax = 68.0f;  // pixels: a 2160-pixel-high window's share
 constexpr float kTitleScale = 2.2f;    // the start card's title against the interface's text
@@ -139,6 +147,8 @@ void OptionsPanel::startUp(GLFWwindow* window, const std::string& fontPath, bool
     window_ = window;
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
+    // A second panel (another window's) gets its own interface, not the first one's.
+    ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     // The game never writes beside its content: no layout file, no log.
     io.IniFilename = nullptr;
@@ -274,6 +284,13 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoScrollbar);
     const float fontSize = ImGui::GetFontSize();
+    // Rows a little closer than elsewhere: in a 640 x 480 window all eleven, both buttons and a
+    // line of what Save did fit between "Paused" and the HP line.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing,
+                        ImVec2(style.ItemSpacing.x, fontSize * kOptionsRowGap));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(style.FramePadding.x, fontSize * kOptionsRowPadding));
     // The widest label and a gap: any font, the interface's own too, shows every label whole.
     const float labelWidth = ImGui::CalcTextSize("Mouse sensitivity").x + fontSize * 0.8f;
     Action action = Action::None;
@@ -385,6 +402,23 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
     }
     valueBeside(options.maxFps == 0 ? std::string("Off") : formatted("%d FPS", options.maxFps));
 
+    rowLabel("Render scale", labelWidth, valueWidth);
+    // Held in whole percent, so that a step lands on the float the file's "0.65" reads as.
+    int scale = static_cast<int>(std::lround(options.renderScale * 100.0f));
+    if (ImGui::SliderInt("##renderscale", &scale, kScaleMin, kScaleMax, "",
+                         ImGuiSliderFlags_NoInput)) {
+        const int snapped = static_cast<int>(std::lround(static_cast<double>(scale) / kScaleStep));
+        options.renderScale =
+            static_cast<float>(std::clamp(snapped * kScaleStep, kScaleMin, kScaleMax)) / 100.0f;
+    }
+    if (const int step = arrowStep()) {
+        const int steps = static_cast<int>(std::lround(static_cast<double>(scale) / kScaleStep));
+        options.renderScale =
+            static_cast<float>(std::clamp((steps + step) * kScaleStep, kScaleMin, kScaleMax)) /
+            100.0f;
+    }
+    valueBeside(formatted("%d %%", static_cast<int>(std::lround(options.renderScale * 100.0f))));
+
     ImGui::Spacing();
     // One under the other: Down from the last row always reaches Save, then Back.
     if (ImGui::Button("Save", ImVec2(-1.0f, 0.0f)) || enterOnItem()) {
@@ -401,6 +435,7 @@ OptionsPanel::Action OptionsPanel::drawOptions(Settings& options,
             ImGui::TextUnformatted(line.c_str());
         }
     }
+    ImGui::PopStyleVar(2);
     ImGui::End();
     return action;
 }

@@ -84,18 +84,42 @@ void PostProcess::beginFirstPass() const {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void PostProcess::finalPass(const Shader& edgeShader, int windowWidth, int windowHeight) const {
+void PostProcess::finalPass(const Shader& edgeShader, const Shader& scaleShader, int windowWidth,
+                            int windowHeight) {
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
+    glActiveTexture(GL_TEXTURE0);
+    const bool scaled =
+        static_cast<int>(width_) != windowWidth || static_cast<int>(height_) != windowHeight;
+    if (scaled) {
+        // Outlined at the picture's own size, so the pass costs what the picture does.
+        prepareOutlined();
+        glBindFramebuffer(GL_FRAMEBUFFER, outlinedFramebuffer);
+        glViewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+        edgeShader.use();
+        edgeShader.setFloat("inkShare",
+                            static_cast<float>(width_) / static_cast<float>(windowWidth));
+        glBindTexture(GL_TEXTURE_2D, colorTexture);
+        drawQuad();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The window may have been resized (or be on a high-density display): fill all of it.
     glViewport(0, 0, windowWidth, windowHeight);
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    glActiveTexture(GL_TEXTURE0);
-    edgeShader.use();
+    if (scaled) {
+        scaleShader.use();
+        glBindTexture(GL_TEXTURE_2D, outlinedTexture);
+    } else {
+        edgeShader.use();
+        edgeShader.setFloat("inkShare", 1.0f);
+        glBindTexture(GL_TEXTURE_2D, colorTexture);
+    }
+    drawQuad();
+}
+
+void PostProcess::drawQuad() const {
     glBindVertexArray(quadVAO);
-    glBindTexture(GL_TEXTURE_2D, colorTexture);
-    // One quad over the whole window gives every sample of a pixel the same colour: shading it
+    // One quad over the whole target gives every sample of a pixel the same colour: shading it
     // per sample would cost the samples' work for the same picture.
     glDisable(GL_MULTISAMPLE);
     glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -103,7 +127,35 @@ void PostProcess::finalPass(const Shader& edgeShader, int windowWidth, int windo
     glBindVertexArray(0);
 }
 
+void PostProcess::prepareOutlined() {
+    if (outlinedFramebuffer != 0 && outlinedWidth_ == width_ && outlinedHeight_ == height_) {
+        return;
+    }
+    if (outlinedFramebuffer == 0) {
+        glGenFramebuffers(1, &outlinedFramebuffer);
+        glGenTextures(1, &outlinedTexture);
+        glBindTexture(GL_TEXTURE_2D, outlinedTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Clamped, so the window's edge pixels do not blend in the picture's other edge.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    outlinedWidth_ = width_;
+    outlinedHeight_ = height_;
+    glBindTexture(GL_TEXTURE_2D, outlinedTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(width_),
+                 static_cast<GLsizei>(height_), 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, outlinedFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outlinedTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        reportLine("ERROR::FRAMEBUFFER:: Framebuffer is not complete!");
+    }
+}
+
 void PostProcess::release() {
+    glDeleteFramebuffers(1, &outlinedFramebuffer);
+    glDeleteTextures(1, &outlinedTexture);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &colorTexture);
     glDeleteRenderbuffers(1, &depthStencil);
@@ -114,4 +166,8 @@ void PostProcess::release() {
     depthStencil = 0;
     quadVAO = 0;
     quadVBO = 0;
+    outlinedFramebuffer = 0;
+    outlinedTexture = 0;
+    outlinedWidth_ = 0;
+    outlinedHeight_ = 0;
 }

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "app/app_data_folder.h"
+#include "app/render_scale.h"
 #include "app/safe_file.h"
 #include "app/settings_text.h"
 #include "common/console.h"
@@ -271,6 +272,10 @@ Settings readOver(const Settings& base, const std::string& path, const std::stri
     result.samples = readSamples(text, path, base.samples);
     result.vsync = readFlag(text, path, "window", "vsync", base.vsync);
     result.maxFps = readMaxFps(text, path, base.maxFps);
+    result.renderScale =
+        readReal(text, path, "window", "render_scale", base.renderScale, [](float v) {
+            return v >= kMinRenderScale && v <= kMaxRenderScale;
+        }).value;
     result.fov = readReal(text, path, "camera", "fov", base.fov, [](float v) {
                      return v >= kMinFov && v < 180.0f;
                  }).value;

@@ -18,6 +18,7 @@ struct Settings {
     int samples = 4;                ///< the window's samples per pixel: 0, 2, 4 or 8
     bool vsync = true;              ///< each swap waits for the display's refresh
     int maxFps = 0;                 ///< frames per second at most, 30 to 500; 0 is no cap
+    float renderScale = 1.0f;       ///< share of the window, each way, the street is drawn at
     float fov = 45.0f;              ///< vertical field of view, degrees
     float nearZ = 0.1f;             ///< near plane, world units
     float farZ = 60.0f;             ///< far plane, world units

@@ -246,6 +246,8 @@ std::vector<SettingChange> settingChanges(const Settings& now, const Settings& b
         changes.push_back({"window", "vsync", flag(now.vsync)});
     if (now.maxFps != before.maxFps)
         changes.push_back({"window", "max_fps", std::to_string(now.maxFps)});
+    if (!sameReal(now.renderScale, before.renderScale))
+        changes.push_back({"window", "render_scale", realText(now.renderScale)});
     if (!sameReal(now.fov, before.fov))
         changes.push_back({"camera", "fov", realText(now.fov)});
     if (!sameReal(now.mouseSensitivity, before.mouseSensitivity))

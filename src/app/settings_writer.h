@@ -42,9 +42,8 @@ struct SaveOutcome {
 SaveOutcome saveSettings(const std::string& path, const std::vector<SettingChange>& changes);
 
 /// The changes that store `now` over `before`, for the settings the options screen offers:
-/// [window] width, height, brightness, fullscreen, vsync, max_fps; [camera] fov, sensitivity,
-/// invert_y, raw_mouse; [audio] volume; [game] difficulty; [controls] each action's key by name.
-/// Only values that differ are given, in that order;
-/// reals in the shortest text that reads back as the same float, flags as "true" or "false", sizes
-/// in decimal.
+/// [window] width, height, brightness, fullscreen, vsync, max_fps, render_scale; [camera] fov,
+/// sensitivity, invert_y, raw_mouse; [audio] volume; [game] difficulty; [controls] each action's
+/// key by name. Only values that differ are given, in that order; reals in the shortest text that
+/// reads back as the same float, flags as "true" or "false", sizes in decimal.
 std::vector<SettingChange> settingChanges(const Settings& now, const Settings& before);

@@ -196,7 +196,7 @@ void TextRenderer::renderText(std::string text, float x, float y, float scale, g
         return;
     }
     const bool plate = plateOpacity > 0.0f && inked > 1;
-    const int copies = !plate && outlineWidth > 0.0f ? kOutlineCopies : 0;
+    const int copies = outlineWidth > 0.0f ? kOutlineCopies : 0;
     // Thinner than a pixel, the outline vanishes into the glyph's own antialiasing.
     const float reach = std::max(1.0f, outlineWidth * scale);
 

@@ -23,8 +23,8 @@ struct Glyph {
 
 /// Draws lines of text in window pixels (origin bottom left, y up) with one texture per glyph.
 /// So that text reads over any part of the street, a line of two or more glyphs is drawn on a
-/// dark translucent plate. A lone glyph such as the crosshair is drawn bare by default: the
-/// game's ink pass already rims it, and a dark outline would leave its thin strokes no white.
+/// dark translucent plate. Any line, a lone glyph such as the crosshair too, gets a dark outline
+/// round its letters when `outlineWidth` asks for one.
 ///
 /// Construction enables blending with (source alpha, one minus source alpha) and sets the unpack
 /// alignment to 1; the rest of the game's texture uploads rely on both staying so.
@@ -42,7 +42,7 @@ public:
     /// How far the plate reaches beyond the letters at scale 1, in pixels. It spans the font's
     /// tallest letter or digit and its deepest descender whatever the line holds.
     float platePadding = 6.0f;
-    /// How far a dark outline reaches beyond each glyph not on a plate, at scale 1 in pixels;
+    /// How far a dark outline reaches beyond each glyph, at scale 1 in pixels;
     /// scaled with the text but never under 1 pixel. 0 or less draws no outline.
     float outlineWidth = 0.0f;
 

@@ -91,9 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  kPeriod30 - 0.01}}),
     [](const testing::TestParamInfo<LimiterCase>& info) { return info.param.name; });
 
-TEST(FrameLimiter, SleepsThroughAllButTheLastMomentOfAWait) {
+TEST(FrameLimiter, ByDefaultSleepsTheWholeWaitWithoutYielding) {
+    FakeClock fake;
+    FrameLimiter limiter(30, fake.clock());
+    limiter.wait();
+    for (int i = 0; i < 10; ++i) {
+        fake.time += 0.005;
+        limiter.wait();
+    }
+    EXPECT_NEAR(fake.slept, 10 * (kPeriod30 - 0.005), 1e-9);
+    EXPECT_EQ(fake.yields, 0);
+}
+
+TEST(FrameLimiter, WakingEarlySleepsThroughAllButTheLastMomentOfAWait) {
     FakeClock fake;
     FrameLimiterSettings tuning;
+    tuning.wakeEarly = 0.001;
     FrameLimiter limiter(30, fake.clock(), tuning);
     limiter.wait();
     for (int i = 0; i < 10; ++i) {

@@ -82,6 +82,14 @@ TEST(OptionsPanel, ArrowKeysChangeTheRowInFocusAndEnterPressesAButton) {
     frameWith(GLFW_KEY_DOWN);
     frameWith(GLFW_KEY_RIGHT);
     EXPECT_EQ(options.maxFps, 30);
+    // The render scale in steps of 5 percent, down to half and no further.
+    frameWith(GLFW_KEY_DOWN);
+    frameWith(GLFW_KEY_LEFT);
+    EXPECT_EQ(options.renderScale, 0.95f);
+    for (int i = 0; i < 12; ++i) frameWith(GLFW_KEY_LEFT);
+    EXPECT_EQ(options.renderScale, 0.5f);
+    frameWith(GLFW_KEY_RIGHT);
+    EXPECT_EQ(options.renderScale, 0.55f);
     frameWith(GLFW_KEY_DOWN);
     EXPECT_EQ(frameWith(GLFW_KEY_ENTER), OptionsPanel::Action::Save);
     frameWith(GLFW_KEY_DOWN);
@@ -170,6 +178,7 @@ TEST(FrameCompositionOptions, ChosenValuesReachTheSoundCameraPictureAndWindow) {
         chosen.invertY = true;
         chosen.fov = 70.0f;
         chosen.brightness = 1.5f;
+        chosen.renderScale = 0.75f;
         frame.applyOptions(gl.window(), chosen);
         ALfloat gain = 0.0f;
         alGetListenerf(AL_GAIN, &gain);
@@ -178,6 +187,10 @@ TEST(FrameCompositionOptions, ChosenValuesReachTheSoundCameraPictureAndWindow) {
         EXPECT_TRUE(camera->invertY);
         EXPECT_FLOAT_EQ(camera->fov, 70.0f);
         EXPECT_FLOAT_EQ(settings.brightness, 1.5f);
+        // The street's picture takes the scale with the next frame.
+        frame.beginFrame();
+        EXPECT_EQ(frame.postProcess.width(), 600u);
+        EXPECT_EQ(frame.postProcess.height(), 450u);
 
         // Full screen takes the virtual display's mode; back in a window, the chosen size.
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();

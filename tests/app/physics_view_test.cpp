@@ -60,9 +60,9 @@ protected:
         frame.beginFrame();
         frame.drawStreet();
         frame.drawWorld();
-        frame.drawHud();
         frame.drawSky();
         frame.finishFrame(gl.window());
+        frame.drawHud();
         glFinish();
         std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kEdgeVertex = KELVARN_SOURCE_DIR "/assets/shaders/edgeDetectionShader.vert";
 constexpr const char* kEdgeFragment = KELVARN_SOURCE_DIR "/assets/shaders/edgeDetectionShader.frag";
+constexpr const char* kUpscaleFragment = KELVARN_SOURCE_DIR "/assets/shaders/upscaleShader.frag";
 
 std::array<GLubyte, 4> windowPixel(int x, int y) {
     std::array<GLubyte, 4> pixel{};
@@ -52,6 +53,7 @@ TEST(PostProcess, OffscreenTargetIsCompleteAtTheSettingsSize) {
 TEST(PostProcess, FirstPassColourFillsTheWindow) {
     GlContext gl(1000, 700);
     Shader edge(kEdgeVertex, kEdgeFragment);
+    Shader upscale(kEdgeVertex, kUpscaleFragment);
     PostProcess pipeline;
     pipeline.setup(800, 600);
 
@@ -64,7 +66,7 @@ TEST(PostProcess, FirstPassColourFillsTheWindow) {
             glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        pipeline.finalPass(edge, 1000, 700);
+        pipeline.finalPass(edge, upscale, 1000, 700);
         EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
         glFinish();
         for (auto [x, y] : {std::pair{0, 0}, std::pair{999, 699}, std::pair{500, 350},
@@ -109,14 +111,20 @@ LiveNames liveNames() {
 TEST(PostProcess, ReleaseFreesEveryObjectSetupMadeAfterItWasUsed) {
     GlContext gl;
     Shader edge(kEdgeVertex, kEdgeFragment);
+    Shader upscale(kEdgeVertex, kUpscaleFragment);
     const LiveNames before = liveNames();
     PostProcess pipeline;
     pipeline.setup(800, 600);
     pipeline.beginFirstPass();
-    pipeline.finalPass(edge, 800, 600);
+    pipeline.finalPass(edge, upscale, 800, 600);
+    // At half the window's size, the outlined picture is made too.
+    pipeline.resize(400, 300);
+    pipeline.beginFirstPass();
+    pipeline.finalPass(edge, upscale, 800, 600);
     glFinish();
     const LiveNames made = liveNames();
-    EXPECT_EQ(made.framebuffers, before.framebuffers + 1);
+    EXPECT_EQ(made.framebuffers, before.framebuffers + 2);
+    EXPECT_EQ(made.textures, before.textures + 2);
     EXPECT_EQ(made.renderbuffers, before.renderbuffers + 1);
     EXPECT_EQ(made.vertexArrays, before.vertexArrays + 1);
     pipeline.release();

@@ -64,6 +64,7 @@ TEST_P(SettingsFileTest, ReadsValuesAndReportsBadOnes) {
     EXPECT_EQ(s.samples, c.expected.samples);
     EXPECT_EQ(s.vsync, c.expected.vsync);
     EXPECT_EQ(s.maxFps, c.expected.maxFps);
+    EXPECT_EQ(s.renderScale, c.expected.renderScale);
     EXPECT_EQ(s.fov, c.expected.fov);
     EXPECT_EQ(s.nearZ, c.expected.nearZ);
     EXPECT_EQ(s.farZ, c.expected.farZ);
@@ -107,6 +108,7 @@ const std::string kInvalidVolume = invalid("audio.volume");
 const std::string kInvalidSamples = invalid("window.samples");
 const std::string kInvalidMaxFps = invalid("window.max_fps");
 const std::string kInvalidVsync = invalid("window.vsync");
+const std::string kInvalidRenderScale = invalid("window.render_scale");
 const std::string kNotText =
     "ERROR: '%s' is not a text settings file. Using default values instead.\n";
 
@@ -311,6 +313,24 @@ const SettingsCase kCases[] = {
     {"CapAboveFiveHundred", "[window]\nmax_fps=501\n", Settings{}, kInvalidMaxFps.c_str()},
     {"NegativeCap", "[window]\nmax_fps=-60\n", Settings{}, kInvalidMaxFps.c_str()},
     {"CapWithATail", "[window]\nmax_fps=60fps\n", Settings{}, kInvalidMaxFps.c_str()},
+    // The render scale: half the window's pixels each way to all of them.
+    {"RenderScaleHalf", "[window]\nrender_scale = 0.5\n",
+     with([](Settings& s) { s.renderScale = 0.5f; }), ""},
+    {"RenderScaleStep", "[WINDOW]\nRender_Scale=0.65\n",
+     with([](Settings& s) { s.renderScale = 0.65f; }), ""},
+    {"RenderScaleWhole", "[window]\nrender_scale=1\n", Settings{}, ""},
+    {"RenderScaleBelowHalf", "[window]\nrender_scale=0.49\n", Settings{},
+     kInvalidRenderScale.c_str()},
+    {"RenderScaleAboveOne", "[window]\nrender_scale=1.01\n", Settings{},
+     kInvalidRenderScale.c_str()},
+    {"RenderScaleZero", "[window]\nrender_scale=0\n", Settings{}, kInvalidRenderScale.c_str()},
+    {"RenderScaleNegative", "[window]\nrender_scale=-0.75\n", Settings{},
+     kInvalidRenderScale.c_str()},
+    {"RenderScaleInPercent", "[window]\nrender_scale=75%\n", Settings{},
+     kInvalidRenderScale.c_str()},
+    {"RenderScaleNotFinite", "[window]\nrender_scale=nan\n", Settings{},
+     kInvalidRenderScale.c_str()},
+    {"RenderScaleWordIsDefault", "[window]\nrender_scale=half\n", Settings{}, ""},
     // Mouse: degrees per pixel above 0 and up to 10; invert_y a boolean, anything else reported.
     {"MouseSettings", "[camera]\nsensitivity=0.25\ninvert_y=true\n",
      with([](Settings& s) { s.mouseSensitivity = 0.25f, s.invertY = true; }), ""},
@@ -412,9 +432,9 @@ TEST(SettingsFile, FolderInPlaceOfTheFileIsReportedAsMissing) {
 // numbers it takes, numbers far out of range, words, NaN and infinity, over-long lines, stray
 // bytes. Whatever the file holds, the result must draw a usable picture.
 std::string generatedSettingsFile(std::mt19937& random) {
-    const char* const keys[] = {"width",      "height", "refresh_rate", "brightness",
-                                "fullscreen", "fov",    "nearZ",        "farZ",
-                                "Width",      "NEARZ",  "sensitivity",  "invert_y"};
+    const char* const keys[] = {
+        "width", "height", "refresh_rate", "brightness",  "fullscreen", "fov",         "nearZ",
+        "farZ",  "Width",  "NEARZ",        "sensitivity", "invert_y",   "render_scale"};
     const char* const sections[] = {"[window]", "[camera]", "[Camera]", "[WINDOW]", "[]", "[audio"};
     const char* const words[] = {"nan",   "-nan",  "inf", "-inf",     "yes",
                                  "off",   "0x400", "075", "",         "wide",
@@ -480,6 +500,7 @@ TEST(SettingsFile, AnyGeneratedFileGivesUsableSettings) {
         EXPECT_LE(s.height, 16384u);
         EXPECT_TRUE(s.refreshRate >= 0 && s.refreshRate <= 1000) << s.refreshRate;
         EXPECT_TRUE(std::isfinite(s.brightness) && s.brightness >= 0.0f) << s.brightness;
+        EXPECT_TRUE(s.renderScale >= 0.5f && s.renderScale <= 1.0f) << s.renderScale;
         EXPECT_TRUE(s.fov > 0.0f && s.fov < 180.0f) << s.fov;
         EXPECT_TRUE(s.nearZ > 0.0f && s.nearZ < s.farZ) << s.nearZ << " " << s.farZ;
         EXPECT_TRUE(s.mouseSensitivity > 0.0f && s.mouseSensitivity <= 10.0f) << s.mouseSensitivity;

@@ -481,7 +481,7 @@ TEST(SettingsWriter, NothingToChangeTouchesNothing) {
 Settings changedSettings() {
     Settings s;
     s.width = 1280, s.height = 720, s.brightness = 1.25f, s.fullscreen = true;
-    s.vsync = false, s.maxFps = 144;
+    s.vsync = false, s.maxFps = 144, s.renderScale = 0.65f;
     s.fov = 57.3f, s.mouseSensitivity = 0.123f, s.invertY = true, s.volume = 0.35f;
     return s;
 }
@@ -499,23 +499,25 @@ TEST(SettingsWriter, ChangesListOnlyDifferingKeysInTheReadersSpelling) {
     EXPECT_EQ(one[0].value, "57.3");
 
     const std::vector<std::vector<std::string>> expected = {
-        {"window", "width", "1280"},      {"window", "height", "720"},
-        {"window", "brightness", "1.25"}, {"window", "fullscreen", "true"},
-        {"window", "vsync", "false"},     {"window", "max_fps", "144"},
-        {"camera", "fov", "57.3"},        {"camera", "sensitivity", "0.123"},
-        {"camera", "invert_y", "true"},   {"audio", "volume", "0.35"}};
+        {"window", "width", "1280"},        {"window", "height", "720"},
+        {"window", "brightness", "1.25"},   {"window", "fullscreen", "true"},
+        {"window", "vsync", "false"},       {"window", "max_fps", "144"},
+        {"window", "render_scale", "0.65"}, {"camera", "fov", "57.3"},
+        {"camera", "sensitivity", "0.123"}, {"camera", "invert_y", "true"},
+        {"audio", "volume", "0.35"}};
     std::vector<std::vector<std::string>> all;
     for (const SettingChange& change : settingChanges(changedSettings(), before))
         all.push_back({change.section, change.key, change.value});
     EXPECT_EQ(all, expected);
 
     const std::vector<SettingChange> back = settingChanges(before, changedSettings());
-    ASSERT_EQ(back.size(), 10u);
+    ASSERT_EQ(back.size(), 11u);
     EXPECT_EQ(back[2].value, "1");
     EXPECT_EQ(back[3].value, "false");
     EXPECT_EQ(back[4].value, "true");
     EXPECT_EQ(back[5].value, "0");
-    EXPECT_EQ(back[6].value, "45");
+    EXPECT_EQ(back[6].value, "1");
+    EXPECT_EQ(back[7].value, "45");
 }
 
 TEST(SettingsWriter, SavedSettingsReadBackExactly) {

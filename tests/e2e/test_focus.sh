@@ -26,7 +26,15 @@ for attempt in 1 2 3; do
     echo "note: the X server refused the other window (attempt $attempt)"
 done
 [[ -n "$other" ]] || fail "the other window did not open: $(cat "$WORK/xmessage.txt")"
-xdotool windowfocus "$other"
+# The focus can only go to a window the server shows; a focus asked of one still being mapped
+# is refused, so it is asked again until the server says the other window has it.
+other_viewable() { xwininfo -id "$other" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+wait_until "$(scaled 10)" other_viewable || fail "the other window was never shown"
+other_focused() {
+    xdotool windowfocus "$other" 2>/dev/null || true
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$other" ]]
+}
+wait_until "$(scaled 10)" other_focused || fail "the other window never took the focus"
 wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
 first=$(hp_text "$WORK/wait.png" 600)
 # Over ten frames, and more than a second, a running game would take hit points from the can

@@ -46,8 +46,8 @@ wait_window
 wait_running
 upper_view "$WORK/before.png"
 # Options from the pause menu; there the volume (in focus first) up two steps, down to the field
-# of view, three steps wider, down to Save, Enter.
-keys Down Return Right Right Down Down Down Down Right Right Right Down Down Down Down Down Down Down Return
+# of view, three steps wider, down past the render scale to Save, Enter.
+keys Down Return Right Right Down Down Down Down Right Right Right Down Down Down Down Down Down Down Down Return
 wait_for() {
     local deadline=$((SECONDS + $(scaled 10)))
     until grep -qx "$1" "$PLAYER_FILE"; do

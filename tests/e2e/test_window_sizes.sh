@@ -36,7 +36,7 @@ ink_centre() {
 crosshair_shown() {
     screenshot "$WORK/playing.png" && (($(count_white "$WORK/playing.png" $(crosshair_box "$1" "$2")) >= 3))
 }
-options_rows='Volume.*Mouse sensitivity.*Invert mouse.*Field of view.*Brightness.*ll screen.*indow ?size.*Difficulty.*V-sy.*Frame cap.*Save.*Back'
+options_rows='Volume.*Mouse sensitivity.*Invert mouse.*Field of view.*Brightness.*ll ?screen.*indow ?size.*Difficulty.*V-sy.*Frame cap.*Render scale.*Save.*Back'
 options_values='0\.10.*degrees.*1\.00.*Easy.*Off'
 
 # wait_size W H: until the window is W x H and the game has drawn at that size.

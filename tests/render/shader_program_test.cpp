@@ -53,6 +53,11 @@ const std::vector<ExpectedProgram> kPrograms = {
     {"celShader.vert", "celShader.frag", kCelUniforms, kModelAttributes, GL_SAMPLER_2D},
     {"edgeDetectionShader.vert",
      "edgeDetectionShader.frag",
+     {{"inkShare", GL_FLOAT}},
+     {{0, GL_FLOAT_VEC2}, {1, GL_FLOAT_VEC2}},
+     GL_SAMPLER_2D},
+    {"edgeDetectionShader.vert",
+     "upscaleShader.frag",
      {},
      {{0, GL_FLOAT_VEC2}, {1, GL_FLOAT_VEC2}},
      GL_SAMPLER_2D},
@@ -203,8 +208,13 @@ TEST_P(ShaderProgramTest, LinksWithTheUniformsAndAttributesTheGameUses) {
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, ShaderProgramTest, testing::ValuesIn(kPrograms),
                          [](const testing::TestParamInfo<ExpectedProgram>& info) {
-                             std::string name = info.param.vertex;
-                             return name.substr(0, name.find('.'));
+                             // Named after its vertex shader, and its fragment shader when the
+                             // two differ.
+                             const std::string vertex = info.param.vertex;
+                             const std::string fragment = info.param.fragment;
+                             const std::string name = vertex.substr(0, vertex.find('.'));
+                             const std::string other = fragment.substr(0, fragment.find('.'));
+                             return other == name ? name : name + "_" + other;
                          });
 
 // The animation program is never given a brightness; without the initialiser in celShader.frag

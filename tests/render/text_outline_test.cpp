@@ -1,6 +1,6 @@
 // The game's lines of text must read over the street: an OCR engine, given no more than the crop
 // a person's eye would make, reads each one where and as large as the game draws it, over the
-// facades' texture inked by the game's edge pass.
+// facades' texture inked by the game's edge pass, as the HUD draws over the finished picture.
 
 #include "render/render_test_util.h"
 #include "render/text_renderer.h"
@@ -162,10 +162,8 @@ protected:
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
-        glEnable(GL_DEPTH_TEST);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        renderer.renderText(line.text, line.x, line.y, line.scale, kGreen);
         inkEdges();
+        renderer.renderText(line.text, line.x, line.y, line.scale, kGreen);
         const std::vector<unsigned char> image = target_.pixels();
 
         // Three pixels (at scale 1) round the ink, from below the descenders to above the
@@ -194,7 +192,7 @@ protected:
         return path;
     }
 
-    // The game's last pass over the finished picture: ink along its edges.
+    // The game's outline pass over the street's picture: ink along its edges.
     void inkEdges() {
         glDisable(GL_DEPTH_TEST);
         glActiveTexture(GL_TEXTURE0);
@@ -240,6 +238,7 @@ TEST_P(ScreenTextOcrTest, TesseractReadsEveryLineOverTheFacades) {
     Shader text(KELVARN_SOURCE_DIR "/assets/shaders/text.vert",
                 KELVARN_SOURCE_DIR "/assets/shaders/text.frag");
     TextRenderer renderer(text, c.width, c.height, kFont);
+    renderer.outlineWidth = 1.5f;  // as the HUD rims its lines
     ASSERT_EQ(renderer.glyphs.size(), 128u);
 
     for (size_t i = 0; i < c.lines.size(); ++i) {

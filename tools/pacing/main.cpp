@@ -60,8 +60,8 @@ constexpr glm::vec3 kCanWatchSpot{-40.0f, 0.0f, -5.0f};
 constexpr glm::vec3 kFirstCan{-45.0f, 1.0f, -15.0f};
 
 // The steps of one frame, in order; "script" is this tool's own player and observations.
-constexpr std::array<const char*, 10> kStageNames = {"script",    "clear", "street", "update",
-                                                     "objects",   "text",  "sky",    "outline",
+constexpr std::array<const char*, 10> kStageNames = {"script",    "clear", "street",  "update",
+                                                     "objects",   "sky",   "outline", "text",
                                                      "interface", "swap"};
 constexpr size_t kStageCount = kStageNames.size();
 
@@ -655,11 +655,11 @@ int main(int argc, char** argv) {
         clock.lap(times, 3);
         frame.drawWorld();
         clock.lap(times, 4);
-        frame.drawHud();
-        clock.lap(times, 5);
         frame.drawSky();
-        clock.lap(times, 6);
+        clock.lap(times, 5);
         frame.finishFrame(window);
+        clock.lap(times, 6);
+        frame.drawHud();
         clock.lap(times, 7);
         frame.drawInterface(window);
         clock.lap(times, 8);

@@ -3,11 +3,13 @@
 // exact moment of a game run with fixed 1/60 s frames. The pictures depend only on the code and
 // the content, so two builds can be compared pixel by pixel (scripts/compare-views).
 //
-// Usage, from a build folder beside ../assets: kelvarn_views OUTPUT_DIR
+// Usage, from a build folder beside ../assets: kelvarn_views OUTPUT_DIR [RENDER_SCALE]
+// RENDER_SCALE (0.5 to 1) draws the street at that share of the window instead of the settings'.
 
 #include "app/camera.h"
 #include "app/frame_composition.h"
 #include "app/frame_timer.h"
+#include "app/render_scale.h"
 #include "app/settings.h"
 #include "support/gl_context.h"
 
@@ -18,6 +20,7 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,8 +65,14 @@ bool writeView(const std::string& path, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR (run from a build folder beside ../assets)\n",
+    char* scaleEnd = nullptr;
+    const float scale = argc == 3 ? std::strtof(argv[2], &scaleEnd) : 1.0f;
+    if (argc < 2 || argc > 3 ||
+        (argc == 3 &&
+         (*scaleEnd != '\0' || !(scale >= kMinRenderScale) || !(scale <= kMaxRenderScale)))) {
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_DIR [RENDER_SCALE] (0.5 to 1; run from a build folder "
+                     "beside ../assets)\n",
                      argv[0]);
         return 2;
     }
@@ -71,6 +80,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
 
     settings = loadSettings();
+    if (argc == 3) {
+        settings.renderScale = scale;
+    }
     createCamera(settings);
     const int width = static_cast<int>(settings.width);
     const int height = static_cast<int>(settings.height);
