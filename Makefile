@@ -66,6 +66,14 @@ deps-windows:
 windows-deps: deps-windows
 	@JOBS=2 scripts/windows-deps $(WINDOWS_BUILD)/windows-deps.cmake
 
+# A build folder configured before a layer joined the list is configured again with the new one.
+WINDOWS_CONFIGURED_LAYERS := $(shell sed -n 's/^KELVARN_LAYERS:STRING=//p' $(WINDOWS_BUILD)/CMakeCache.txt 2>/dev/null)
+ifneq ($(WINDOWS_CONFIGURED_LAYERS),)
+ifneq ($(WINDOWS_CONFIGURED_LAYERS),$(WINDOWS_LAYERS))
+.PHONY: $(WINDOWS_BUILD)/CMakeCache.txt
+endif
+endif
+
 $(WINDOWS_BUILD)/CMakeCache.txt: | windows-deps
 	CCACHE_BASEDIR=$(CURDIR) CCACHE_NOHASHDIR=true cmake -S . -B $(WINDOWS_BUILD) \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -30,13 +30,16 @@ foreach(target kelvarn kelvarn_tests)
 endforeach()
 
 # The tests run under Wine (the toolchain's emulator) on the display scripts/with-display gives,
-# with the Wine prefix and server scripts/with-wine keeps; they are listed when ctest starts.
-include(GoogleTest)
-gtest_discover_tests(kelvarn_tests
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DISCOVERY_MODE PRE_TEST
-  DISCOVERY_TIMEOUT 120
-  PROPERTIES TIMEOUT 300)
+# with the Wine prefix and server scripts/with-wine keeps. Each Wine process costs seconds to
+# start, so instead of one per test (over half an hour here) they run in a few shards, each one
+# process through its share of the tests; gtest's output names every test.
+set(KELVARN_TEST_SHARDS 4)
+math(EXPR last_shard "${KELVARN_TEST_SHARDS} - 1")
+foreach(shard RANGE ${last_shard})
+  add_test(NAME unit.shard_${shard} COMMAND kelvarn_tests)
+  set_tests_properties(unit.shard_${shard} PROPERTIES TIMEOUT 1800
+    ENVIRONMENT "GTEST_TOTAL_SHARDS=${KELVARN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+endforeach()
 
 # One scenario plays the Windows game itself under Wine.
 add_test(NAME e2e.wine_game

@@ -14,3 +14,9 @@ struct GlfwStartSettings {
 /// seconds. Without any display named in the environment GLFW is tried once. The reasons of the
 /// last try stay held for the line that reports the failure (see `GlfwErrors`).
 bool startGlfw(const GlfwStartSettings& settings = GlfwStartSettings{});
+
+/// Keeps the XInput library GLFW loaded until the process ends (Windows; nothing elsewhere).
+/// Under Wine, unloading it stops the thread that watches its gamepads, and that thread can still
+/// be returning into the library as it goes: the process crashes at glfwTerminate. Called after
+/// each successful glfwInit.
+void keepJoystickLibraryLoaded();

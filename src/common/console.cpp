@@ -11,9 +11,24 @@ void reportLine(const std::string& line) {
     std::cout << line << std::endl;
 }
 
-void exitAfterFatalError() {
+namespace {
+
+// Whether someone may be at a terminal to read the line and press Enter.
+bool playerAtTerminal() {
+#ifdef _WIN32
+    // The Windows game has no console of its own, and Windows counts NUL (`< NUL`) as a
+    // terminal too: it never waits there.
+    return false;
+#else
     // Without a terminal (CI, tests, a desktop launcher) nobody could press a key: never wait.
-    if (isatty(STDIN_FILENO)) {
+    return isatty(STDIN_FILENO);
+#endif
+}
+
+}  // namespace
+
+void exitAfterFatalError() {
+    if (playerAtTerminal()) {
         std::cout << "Press Enter to continue..." << std::endl;
         std::string ignored;
         std::getline(std::cin, ignored);

@@ -13,6 +13,28 @@
 
 namespace {
 
+// `file` written with the separator its model's path uses. On Windows the importer joins the
+// model's folder and a library's name with '/', and probes some files under both separators:
+// the player reads one file under one name, in the style of the model's own path. Elsewhere
+// paths have one separator and stay as they are.
+std::string writtenLike(const std::string& model, const std::string& file) {
+#ifdef _WIN32
+    const char separator = model.find('\\') != std::string::npos ? '\\' : '/';
+    std::string out;
+    for (size_t i = 0; i < file.size(); ++i) {
+        const char c = file[i] == '/' || file[i] == '\\' ? separator : file[i];
+        // A doubled separator past a network path's leading pair names the same file.
+        if (c == separator && i > 1 && !out.empty() && out.back() == separator)
+            continue;
+        out += c;
+    }
+    return out;
+#else
+    (void)model;
+    return file;
+#endif
+}
+
 // The importer reports a missing material library only to its own log, and then carries on
 // with blank materials; this remembers every file it asked for and could not use. A library
 // that is damaged (see usableMaterialLibrary) is refused as if it were missing, and `refuseAll`
@@ -24,24 +46,27 @@ public:
     RecordingIOSystem(const std::string& modelPath, std::vector<std::string>& missing,
                       std::vector<std::string>& opened, bool refuseAll)
         : model_(modelPath),
-          fallback_(modelPath.substr(0, modelPath.size() - std::min<size_t>(3, modelPath.size())) +
-                    "mtl"),
+          fallback_(writtenLike(
+              model_,
+              modelPath.substr(0, modelPath.size() - std::min<size_t>(3, modelPath.size())) +
+                  "mtl")),
           missing_(missing),
           opened_(opened),
           refuseAll_(refuseAll) {}
 
     Assimp::IOStream* Open(const char* file, const char* mode) override {
-        const bool library = file != model_;
+        const std::string name = writtenLike(model_, file);
+        const bool library = name != writtenLike(model_, model_);
         Assimp::IOStream* stream = nullptr;
         if (!library || (!refuseAll_ && usableMaterialLibrary(file, &defined))) {
             stream = DefaultIOSystem::Open(file, mode);
         }
-        const bool fallbackProbe = previousFailed_ && file == fallback_;
+        const bool fallbackProbe = previousFailed_ && name == fallback_;
         previousFailed_ = stream == nullptr;
         std::vector<std::string>& list = stream ? opened_ : missing_;
         if ((stream ? library : !fallbackProbe) &&
-            std::find(list.begin(), list.end(), file) == list.end()) {
-            list.emplace_back(file);
+            std::find(list.begin(), list.end(), name) == list.end()) {
+            list.push_back(name);
         }
         return stream;
     }

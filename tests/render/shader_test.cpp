@@ -69,25 +69,35 @@ TEST_P(ShaderFailureTest, ReportsAndExitsWithOne) {
         testing::ExitedWithCode(1), pair.expected);
 }
 
+// The temp folder of a path in a message, as the platform writes it: "/tmp/kelvarn-1/" or
+// "C:\users\me\Temp\kelvarn-1\" (gtest's own regular expressions on Windows have no
+// bracket expressions, and their '.' stops at a newline).
+#ifdef _WIN32
+#define IN_TEMP_FOLDER "\\w:\\\\.*\\\\"
+#else
+#define IN_TEMP_FOLDER "/[^\n]*/"
+#endif
+
 const BrokenPair kBrokenPairs[] = {
     {"MissingVertexFile", nullptr, kFragment,
-     "^ERROR: Failed to open shader file/.*/pair\\.vert\n$"},
+     "^ERROR: Failed to open shader file" IN_TEMP_FOLDER "pair\\.vert\n$"},
     // The message names the file that is really missing.
     {"MissingFragmentFile", kVertex, nullptr,
-     "^ERROR: Failed to open shader file/.*/pair\\.frag\n$"},
+     "^ERROR: Failed to open shader file" IN_TEMP_FOLDER "pair\\.frag\n$"},
     {"FragmentFileIsAFolder", kVertex, kFolder,
-     "^ERROR: Failed to open shader file/.*/pair\\.frag\n$"},
+     "^ERROR: Failed to open shader file" IN_TEMP_FOLDER "pair\\.frag\n$"},
     {"VertexSyntaxError", "#version 430 core\nvoid main() { gl_Position = vec4(1.0) }", kFragment,
      "^ERROR: Failed to compile vertex shader\n.*error.*\n"
-     "ERROR: Shader failed to compile at path: /[^\n]*/pair\\.vert\n$"},
+     "ERROR: Shader failed to compile at path: " IN_TEMP_FOLDER "pair\\.vert\n$"},
     {"FragmentSyntaxError", kVertex, "#version 430 core\nout vec4 c;\nvoid main() { c = 1.0 }",
      "^ERROR: Failed to compile fragment shader\n.*error.*\n"
-     "ERROR: Shader failed to compile at path: /[^\n]*/pair\\.frag\n$"},
+     "ERROR: Shader failed to compile at path: " IN_TEMP_FOLDER "pair\\.frag\n$"},
     // The fragment stage reads an input the vertex stage never writes.
     {"LinkError", "#version 430 core\nvoid main() { gl_Position = vec4(0.0); }",
      "#version 430 core\nin vec3 missing;\nout vec4 c;\nvoid main() { c = vec4(missing, 1.0); }",
      "^ERROR: Failed to link shader program\n.*\n"
-     "ERROR: Shader program failed to link at paths: /[^\n]*/pair\\.vert, /[^\n]*/pair\\.frag\n$"},
+     "ERROR: Shader program failed to link at paths: " IN_TEMP_FOLDER "pair\\.vert, " IN_TEMP_FOLDER
+     "pair\\.frag\n$"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shader, ShaderFailureTest, testing::ValuesIn(kBrokenPairs),

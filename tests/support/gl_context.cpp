@@ -1,5 +1,6 @@
 #include "support/gl_context.h"
 
+#include "app/glfw_start.h"
 #include "app/settings.h"
 #include "app/window_hints.h"
 
@@ -20,6 +21,7 @@ GlContext::GlContext(int width, int height, bool visible, const Settings& settin
         std::fprintf(stderr, "GlContext: glfwInit failed (is there an X display?)\n");
         std::abort();
     }
+    keepJoystickLibraryLoaded();
     // The game's own hints: its context, its samples per pixel.
     glfwDefaultWindowHints();
     setGameWindowHints(settings);
