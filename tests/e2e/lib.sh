@@ -358,6 +358,23 @@ changed_from() {
     screenshot "$WORK/changed.png" && (($(changed_pixels "$1" "$WORK/changed.png" "${@:2}") > 0))
 }
 
+# The pause menu's panel in an 800 x 600 window, where it shows every key it takes.
+PANEL_BOX="110 60 580 450"
+# panel_keys KEY...: one tap each, every one once the panel shows the one before: a new value,
+# the focus on another row, a line of what Save did. A key held into a long frame would repeat.
+panel_keys() {
+    local key
+    # The panel is sized in its first frame and drawn from the second on.
+    wait_frames 2
+    for key in "$@"; do
+        screenshot "$WORK/panel.png"
+        tap "$key"
+        # shellcheck disable=SC2086
+        wait_for_change "$WORK/panel.png" "$(scaled 10)" $PANEL_BOX ||
+            fail "the panel did not show the key $key"
+    done
+}
+
 # colours FILE: number of distinct colours in the picture.
 colours() { identify -format "%k" "$1"; }
 

@@ -16,20 +16,6 @@ PLAYER_FILE="$XDG_CONFIG_HOME/kelvarn/config.ini"
 mkdir -p "$(dirname "$PLAYER_FILE")"
 printf '; my keys\n[camera]\nsensitivity = 0.1\n' >"$PLAYER_FILE"
 
-# keys KEY...: one tap each, every one once the panel shows the one before.
-panel_box="110 60 580 450"
-keys() {
-    local key
-    wait_frames 2
-    for key in "$@"; do
-        screenshot "$WORK/panel.png"
-        tap "$key"
-        # shellcheck disable=SC2086
-        wait_for_change "$WORK/panel.png" "$(scaled 10)" $panel_box ||
-            fail "the panel did not show the key $key"
-    done
-}
-
 # walks_with KEY: holding KEY in short steps moves the view, within a deadline.
 walked=0
 step_with() {
@@ -45,11 +31,11 @@ wait_green_text '^Paused$' "$(scaled 10)" 250 260 300 60 "Paused"
 # Controls (third in the pause menu), its first row (walking forward); Escape there only cancels
 # the choice. Chosen again, the Up arrow; then down past the nine actions to Defaults, right to
 # Save.
-keys Down Down Return Return Escape
+panel_keys Down Down Return Return Escape
 game_running || fail "Escape while choosing a key ended the game"
-keys Return Up
+panel_keys Return Up
 screenshot "$WORK/bound.png"
-keys Down Down Down Down Down Down Down Down Down Right Return
+panel_keys Down Down Down Down Down Down Down Down Down Right Return
 deadline=$((SECONDS + $(scaled 10)))
 until grep -qx "forward = Up" "$PLAYER_FILE"; do
     ((SECONDS < deadline)) || fail "the player's file never held 'forward = Up': $(cat "$PLAYER_FILE")"

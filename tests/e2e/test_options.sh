@@ -23,22 +23,6 @@ upper_view() {
     screenshot "$WORK/full.png"
     convert "$WORK/full.png" -crop 800x200+0+0 +repage "$1"
 }
-# keys KEY...: one tap each, every one once the panel shows the one before: a new value, the
-# focus on another row, the saved line. A key held into a long frame would repeat.
-panel_box="110 60 580 450"
-keys() {
-    local key
-    # The panel is sized in its first frame and drawn from the second on.
-    wait_frames 2
-    for key in "$@"; do
-        screenshot "$WORK/panel.png"
-        tap "$key"
-        # shellcheck disable=SC2086
-        wait_for_change "$WORK/panel.png" "$(scaled 10)" $panel_box ||
-            fail "the panel did not show the key $key"
-    done
-}
-
 start_display
 make_tree
 start_game
@@ -47,7 +31,7 @@ wait_running
 upper_view "$WORK/before.png"
 # Options from the pause menu; there the volume (in focus first) up two steps, down to the field
 # of view, three steps wider, down past the render scale to Save, Enter.
-keys Down Return Right Right Down Down Down Down Right Right Right Down Down Down Down Down Down Down Down Return
+panel_keys Down Return Right Right Down Down Down Down Right Right Right Down Down Down Down Down Down Down Down Return
 wait_for() {
     local deadline=$((SECONDS + $(scaled 10)))
     until grep -qx "$1" "$PLAYER_FILE"; do
